@@ -1,0 +1,42 @@
+# Adds every direct child folder of DIR that holds a CMakeLists.txt, in name order, so a new
+# piece of the design joins the build by existing.
+function(ostrix_add_child_dirs dir)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${dir} ${dir}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${dir}/${child} AND EXISTS ${dir}/${child}/CMakeLists.txt)
+      add_subdirectory(${dir}/${child})
+    endif()
+  endforeach()
+endfunction()
+
+# ostrix_add_library(NAME [SHARED|STATIC] SOURCES ... LIBS ...)
+# One library per folder of the design; its folder is its public include path.
+function(ostrix_add_library name)
+  cmake_parse_arguments(A "SHARED;STATIC" "" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
+  set(kind STATIC)
+  if(A_SHARED)
+    set(kind SHARED)
+  endif()
+  add_library(${name} ${kind} ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${A_LIBS} PRIVATE ostrix_warnings ${A_PRIVATE_LIBS})
+  if(kind STREQUAL "SHARED")
+    set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+    install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  endif()
+endfunction()
+
+# ostrix_add_gtest(NAME SOURCES ... LIBS ... [LABELS ...] [ENVIRONMENT ...])
+# Discovery runs before the tests (not at build time), so a headless build never starts a test.
+function(ostrix_add_gtest name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} ostrix_test_support GTest::gtest GTest::gmock ostrix_warnings)
+  set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${A_ENVIRONMENT}")
+  if(A_LABELS)
+    list(APPEND props LABELS "${A_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30
+    PROPERTIES ${props})
+endfunction()
