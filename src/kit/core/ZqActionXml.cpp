@@ -1,0 +1,51 @@
+// Loading and lookups of XML data files. Parse errors are logged with their position so a user
+// who edited a file in the support folder can find the mistake.
+#include "ZqActionXml.h"
+
+#include "ZqActionFiles.h"
+#include "ZqActionText.h"
+#include "ZqLogger.h"
+
+namespace ZqAction {
+
+std::optional<QDomDocument> loadXmlFromPath(const QString &path)
+{
+    const std::optional<QByteArray> bytes = readFileContents(path);
+    if (!bytes) {
+        ZQ_DEBUG(QStringLiteral("No readable XML file at \"%1\".").arg(path));
+        return std::nullopt;
+    }
+    QDomDocument document;
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!document.setContent(*bytes, &message, &line, &column)) {
+        ZqLogger::getLogger().warning(
+            QStringLiteral("\"%1\" is not valid XML (line %2, column %3: %4); it is ignored.")
+                .arg(path)
+                .arg(line)
+                .arg(column)
+                .arg(message));
+        return std::nullopt;
+    }
+    return document;
+}
+
+QString getNodeAtrValue(const QDomElement &element, const QString &nodeName)
+{
+    if (element.isNull() || !element.hasAttribute(nodeName))
+        return QString();
+    return getNonullStr(element.attribute(nodeName));
+}
+
+QString getNodeValue(const QDomElement &element, const QString &nodeName)
+{
+    if (element.isNull())
+        return QString();
+    const QDomElement child = element.firstChildElement(nodeName);
+    if (child.isNull())
+        return QString();
+    return getNonullStr(child.text());
+}
+
+} // namespace ZqAction
