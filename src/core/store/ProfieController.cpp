@@ -1,0 +1,491 @@
+// Saving never empties the folder first: the new set of files is written (each atomically), and
+// only then are the files that no longer belong to it removed, so an interrupted save leaves
+// every profile readable. File names come from ProfileFileName, whole names from
+// StoredProfileFile.
+#include "ProfieController.h"
+
+#include "OstrixActionSupportFolder.h"
+#include "OstrixGlobals.h"
+#include "ProfileFileName.h"
+#include "StoredProfileFile.h"
+#include "ZqActionFiles.h"
+#include "ZqAtomicWrite.h"
+#include "ZqLogger.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <set>
+
+Q_LOGGING_CATEGORY(lcOstrixStore, "ostrix.store")
+
+namespace {
+
+bool hasProfileExtension(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot >= 0 && fileName.mid(dot + 1).toLower() == QLatin1String(ProfileFileName::kExtension);
+}
+
+QString describeName(const QString &name)
+{
+    return name.isNull() ? QStringLiteral("(no name)") : QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+} // namespace
+
+ProfieController *ProfieController::getShareProCon()
+{
+    static ProfieController *const store = new ProfieController();
+    return store;
+}
+
+ProfieController::ProfieController(const QString &defaultProfileFolder)
+    : m_writer([](const QString &path, const QByteArray &bytes, QString *error) {
+          return ZqAction::writeAtomically(path, bytes, error);
+      })
+    , m_remover([](const QString &path) { return QFile::remove(path); })
+{
+    fwProfileID.fill(-1);
+    const QString supportFolder = sysPath.isNull() ? OstrixAction::getSysPath() : sysPath;
+    m_sysProPath = supportFolder + QStringLiteral("/Profiles");
+    if (!ZqAction::creatDirectoryPro(m_sysProPath))
+        ZqLogger::getLogger().error(
+            QStringLiteral("Cannot create the profile folder \"%1\"; profiles cannot be stored.")
+                .arg(m_sysProPath),
+            lcOstrixStore());
+    loadDefaultProfiles(defaultProfileFolder);
+    refreshProfile();
+}
+
+void ProfieController::setFileWriter(FileWriter writer)
+{
+    m_writer = std::move(writer);
+}
+
+void ProfieController::setFileRemover(FileRemover remover)
+{
+    m_remover = std::move(remover);
+}
+
+void ProfieController::loadDefaultProfiles(const QString &folder)
+{
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const QString path = QStringLiteral("%1/Profile#%2.pro").arg(folder).arg(slot + 1);
+        std::unique_ptr<ProfileValue> profile = ProfileValue::initWithPath(path);
+        if (!profile)
+            ZQ_DEBUG(QStringLiteral("No default profile \"%1\"; slot %2 has no default.").arg(path).arg(slot));
+        m_defaultProfileArrs[size_t(slot)] = std::move(profile);
+    }
+}
+
+// ---- Loading ----
+
+void ProfieController::refreshProfile()
+{
+    m_currProfile.reset();
+    m_profileArr.clear();
+    m_fileInFolder.clear();
+
+    const QFileInfo folder(m_sysProPath);
+    if (folder.isDir()) {
+        // Sorted by name so the same folder always loads the same way.
+        const QStringList entries = QDir(m_sysProPath).entryList(
+            QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        for (const QString &entry : entries) {
+            if (hasProfileExtension(entry))
+                addByPath(m_sysProPath + QLatin1Char('/') + entry, false, true);
+        }
+    }
+    sortProfile();
+    for (int s = 0; s < kSlotCount; ++s)
+        fwProfileID[size_t(s)] = getFWProfileIdByIndex(s + 1);
+}
+
+void ProfieController::sortProfile()
+{
+    std::stable_sort(m_profileArr.begin(), m_profileArr.end(),
+                     [](const ProfileValuePtr &a, const ProfileValuePtr &b) {
+                         return a->profileId < b->profileId;
+                     });
+}
+
+// ---- Lookups ----
+
+ProfileValuePtr ProfieController::getProfileByName(const QString &name) const
+{
+    for (const ProfileValuePtr &p : m_profileArr) {
+        if (p->name == name)
+            return p;
+    }
+    return nullptr;
+}
+
+ProfileValuePtr ProfieController::getProValueByProid(qint64 profileId) const
+{
+    for (const ProfileValuePtr &p : m_profileArr) {
+        if (p->profileId == profileId)
+            return p;
+    }
+    return nullptr;
+}
+
+int ProfieController::getProfileCount() const
+{
+    return static_cast<int>(m_profileArr.size());
+}
+
+bool ProfieController::checkProfileName(const QString &name, const ProfileValue *WithPro) const
+{
+    return std::none_of(m_profileArr.begin(), m_profileArr.end(), [&](const ProfileValuePtr &p) {
+        return p.get() != WithPro && p->name == name;
+    });
+}
+
+bool ProfieController::checkProfileId(qint64 profileId, const ProfileValue *WithPro) const
+{
+    return std::none_of(m_profileArr.begin(), m_profileArr.end(), [&](const ProfileValuePtr &p) {
+        return p.get() != WithPro && p->profileId == profileId;
+    });
+}
+
+qint64 ProfieController::getNewProfileId() const
+{
+    if (m_profileArr.empty())
+        return 1;
+    qint64 largest = m_profileArr.front()->profileId;
+    for (const ProfileValuePtr &p : m_profileArr)
+        largest = std::max(largest, p->profileId);
+    return largest + 1;
+}
+
+QString ProfieController::getNewProfileName() const
+{
+    for (int n = 1;; ++n) {
+        const QString name = QStringLiteral("NewPF_%1").arg(n);
+        if (!getProfileByName(name))
+            return name;
+    }
+}
+
+QString ProfieController::getNewProfileNameByData(const ProfileValue &profile) const
+{
+    for (int n = 1;; ++n) {
+        const QString name = QStringLiteral("%1_%2").arg(profile.name).arg(n);
+        if (!getProfileByName(name))
+            return name;
+    }
+}
+
+// ---- Adding and removing ----
+
+ProfileValuePtr ProfieController::addProfileByName(const QString &name, const ProfileValue *WithPro)
+{
+    auto profile = std::make_shared<ProfileValue>();
+    profile->name = name;
+    profile->isDefault = false;
+    profile->profileId = getNewProfileId();
+    if (WithPro)
+        profile->profileData = WithPro->profileData;
+    else if (const ProfileValuePtr defaults = defaultProfile())
+        profile->profileData = defaults->profileData;
+    m_profileArr.push_back(profile);
+    return profile;
+}
+
+ProfileValuePtr ProfieController::addProfile()
+{
+    return addProfileByName(getNewProfileName(), nullptr);
+}
+
+int ProfieController::addByPath(const QString &path)
+{
+    return addByPath(path, false, false);
+}
+
+int ProfieController::addByPath(const QString &path, bool IsCreate)
+{
+    return addByPath(path, IsCreate, false);
+}
+
+int ProfieController::addByPath(const QString &path, bool IsCreate, bool fromProfileFolder)
+{
+    // Regular files only: opening a FIFO or a device would block the only thread.
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return kNoFile;
+    std::unique_ptr<ProfileValue> read = StoredProfileFile::read(path);
+    if (!read)
+        return kNoFile;
+    ProfileValuePtr profile(std::move(read));
+    if (!checkProfileName(profile->name, nullptr)) {
+        if (!IsCreate)
+            return kNameTaken;
+        profile->name = getNewProfileNameByData(*profile);
+    }
+    if (!checkProfileId(profile->profileId, nullptr))
+        profile->profileId = getNewProfileId();
+    m_profileArr.push_back(profile);
+    if (fromProfileFolder)
+        m_fileInFolder[profile.get()] = QFileInfo(path).fileName();
+    return kAdded;
+}
+
+void ProfieController::delProfile(const ProfileValue *profile)
+{
+    if (!profile)
+        return;
+    if (m_currProfile.get() == profile)
+        m_currProfile.reset();
+    m_fileInFolder.erase(profile);
+    std::erase_if(m_profileArr, [&](const ProfileValuePtr &p) { return p.get() == profile; });
+}
+
+void ProfieController::setProfileArr(std::vector<ProfileValuePtr> profiles)
+{
+    m_profileArr = std::move(profiles);
+    std::erase_if(m_profileArr, [](const ProfileValuePtr &p) { return !p; });
+    std::erase_if(m_fileInFolder, [&](const auto &entry) {
+        return std::none_of(m_profileArr.begin(), m_profileArr.end(),
+                            [&](const ProfileValuePtr &p) { return p.get() == entry.first; });
+    });
+}
+
+// ---- Saving ----
+
+QString ProfieController::profilePathIn(const QString &folder, const ProfileValue &profile) const
+{
+    return folder + QLatin1Char('/') + ProfileFileName::fileNameForProfileName(profile.name);
+}
+
+bool ProfieController::writeProfile(ProfileValue &profile, const QString &folder)
+{
+    const QString path = profilePathIn(folder, profile);
+    // A link planted under a profile's file name must not carry the write elsewhere.
+    if (QFileInfo(path).isSymLink()) {
+        ZqLogger::getLogger().warning(
+            QStringLiteral("Replacing the link \"%1\" with the profile file of that name.").arg(path),
+            lcOstrixStore());
+        m_remover(path);
+    }
+    QString error;
+    if (!m_writer(path, StoredProfileFile::image(profile), &error)) {
+        ZqLogger::getLogger().error(
+            QStringLiteral("Could not save the profile %1 to \"%2\" (%3); its previously saved "
+                           "file, if any, is kept. Check that the disk is not full and the "
+                           "folder is writable, then apply again.")
+                .arg(describeName(profile.name), path, error),
+            lcOstrixStore());
+        return false;
+    }
+    if (QFileInfo(folder) == QFileInfo(m_sysProPath))
+        m_fileInFolder[&profile] = QFileInfo(path).fileName();
+    return true;
+}
+
+bool ProfieController::saveToPath(const QString &folder)
+{
+    bool allWritten = true;
+    for (const ProfileValuePtr &p : m_profileArr)
+        allWritten = writeProfile(*p, folder) && allWritten;
+    return allWritten;
+}
+
+bool ProfieController::clearAllProfile()
+{
+    QDir(m_sysProPath).removeRecursively();
+    m_fileInFolder.clear();
+    return ZqAction::creatDirectoryPro(m_sysProPath);
+}
+
+bool ProfieController::saveToSys()
+{
+    if (!ZqAction::creatDirectoryPro(m_sysProPath)) {
+        ZqLogger::getLogger().error(
+            QStringLiteral("Cannot create the profile folder \"%1\"; nothing was saved.").arg(m_sysProPath),
+            lcOstrixStore());
+        return false;
+    }
+
+    // 1. The whole new set, each file replaced atomically.
+    bool complete = true;
+    std::set<QString> keep;
+    for (const ProfileValuePtr &p : m_profileArr) {
+        const QString fileName = ProfileFileName::fileNameForProfileName(p->name);
+        if (keep.count(fileName) != 0) {
+            ZqLogger::getLogger().warning(
+                QStringLiteral("Two stored profiles are named %1; only the first one is saved.")
+                    .arg(describeName(p->name)),
+                lcOstrixStore());
+            complete = false;
+            continue;
+        }
+        keep.insert(fileName);
+        if (!writeProfile(*p, m_sysProPath)) {
+            complete = false;
+            // Its last stored version stays, wherever it is.
+            if (const auto old = m_fileInFolder.find(p.get()); old != m_fileInFolder.end())
+                keep.insert(old->second);
+        }
+    }
+
+    // 2. Only now, everything else: deleted or renamed profiles, leftovers of interrupted writes.
+    const QStringList entries = QDir(m_sysProPath).entryList(
+        QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString &entry : entries) {
+        if (keep.count(entry) != 0)
+            continue;
+        if (!m_remover(m_sysProPath + QLatin1Char('/') + entry)) {
+            ZqLogger::getLogger().warning(
+                QStringLiteral("Could not remove \"%1\" from the profile folder; it may show up "
+                               "again as a profile at the next start.")
+                    .arg(entry),
+                lcOstrixStore());
+            complete = false;
+        }
+    }
+    return complete;
+}
+
+bool ProfieController::saveSeltoPath(const QString &folder)
+{
+    if (!m_currProfile)
+        return false;
+    m_currProfile->profileData = selProfile;
+    return writeProfile(*m_currProfile, folder);
+}
+
+bool ProfieController::saveSelProfile()
+{
+    return saveSeltoPath(m_sysProPath);
+}
+
+void ProfieController::saveSelProfileToData()
+{
+    if (m_currProfile)
+        m_currProfile->profileData = selProfile;
+}
+
+void ProfieController::refreshSelProfileFromData()
+{
+    if (m_currProfile)
+        selProfile = m_currProfile->profileData;
+}
+
+// ---- Current profile and firmware slots ----
+
+void ProfieController::setSelectById(qint64 profileId)
+{
+    m_currProfile = getProValueByProid(profileId);
+    refreshFWCurrName();
+}
+
+void ProfieController::refreshFWCurrName()
+{
+    if (m_currProfile)
+        m_currFWProfileName = m_currProfile->name;
+}
+
+void ProfieController::setCurrFWProfileIndex(int slot)
+{
+    if (slot < 0 || slot >= kSlotCount)
+        return;
+    m_currFWProfileIndex = slot;
+    m_currDefProfile = m_defaultProfileArrs[size_t(slot)];
+}
+
+ProfileValuePtr ProfieController::defaultProfile() const
+{
+    const int slot = (m_currFWProfileIndex >= 0 && m_currFWProfileIndex < kSlotCount) ? m_currFWProfileIndex : 0;
+    return m_defaultProfileArrs[size_t(slot)];
+}
+
+BTN_INFO ProfieController::getDefBtnInfoByIndex(int buttonIndex) const
+{
+    if (!m_currDefProfile || buttonIndex < 0 || buttonIndex >= kButtonCount)
+        return BTN_INFO{};
+    return m_currDefProfile->profileData.btnInfo[size_t(buttonIndex)];
+}
+
+void ProfieController::setFwProfileId(qint64 profileId, int ByIndex)
+{
+    if (ByIndex >= 0 && ByIndex < kSlotCount)
+        fwProfileID[size_t(ByIndex)] = profileId;
+}
+
+void ProfieController::saveFWProfileIdByIndex(int n)
+{
+    if (n < 1 || n > kSlotCount)
+        return;
+    m_preferences.setSlotProfileId(n, fwProfileID[size_t(n - 1)]);
+}
+
+qint64 ProfieController::getFWProfileIdByIndex(int n) const
+{
+    if (n < 1 || n > kSlotCount)
+        return -1;
+    return m_preferences.slotProfileId(n).value_or(-1);
+}
+
+void ProfieController::saveCurrFWProfileToList()
+{
+    const int slot = m_currFWProfileIndex;
+    if (slot < 0 || slot >= kSlotCount)
+        return;
+    const qint64 bound = fwProfileID[size_t(slot)];
+    // A slot bound to a number no stored profile has any more is stored afresh, or the page
+    // would silently not be stored at all.
+    if (bound == -1 || !getProValueByProid(bound)) {
+        m_currProfile = addProfileByName(m_currFWProfileName, nullptr);
+        saveSelProfileToData();
+        fwProfileID[size_t(slot)] = m_currProfile->profileId;
+    } else if (m_currProfile) {
+        m_currProfile->name = m_currFWProfileName;
+    }
+    saveFWProfileIdByIndex(slot + 1);
+    saveSelProfile();
+    saveToSys();
+}
+
+// ---- Preferences ----
+
+void ProfieController::setIsOSD(bool on)
+{
+    m_isOSD = on;
+    m_preferences.setOsdTag(on);
+}
+
+bool ProfieController::isOSD()
+{
+    const std::optional<bool> stored = m_preferences.osdTag();
+    if (!stored) {
+        setIsOSD(true);
+        return m_isOSD;
+    }
+    m_isOSD = *stored;
+    return m_isOSD;
+}
+
+void ProfieController::setLaunchPath(const QString &path, int PIndex, int BIndex)
+{
+    m_preferences.setLaunchPath(PIndex, BIndex, path);
+}
+
+QString ProfieController::getLaunchPath(int slot, int BIndex) const
+{
+    return m_preferences.launchPath(slot, BIndex);
+}
+
+void ProfieController::setLinkAppPath(const QString &path, int PIndex, bool IsActive)
+{
+    m_preferences.setLinkApp(PIndex, path, IsActive);
+}
+
+QString ProfieController::getLinkAppPath(int slot, bool *IsActive) const
+{
+    if (IsActive)
+        *IsActive = m_preferences.linkAppIsActive(slot).value_or(false);
+    return m_preferences.linkAppPath(slot);
+}
