@@ -34,6 +34,10 @@ public:
     using QObject::QObject;
     ~ZqUsbBus() override = default;
 
+    // Starts (or keeps) following arrivals and removals and refreshes the device list; the
+    // requester calls it before devices(). 0 on success or the platform's error code.
+    virtual int startWatching() { return 0; }
+
     // The devices present now, in the order the bus found them.
     virtual QList<ZqUsbDeviceInfo> devices() const = 0;
 

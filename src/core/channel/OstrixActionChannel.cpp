@@ -1,0 +1,150 @@
+// Command channel. The waits go through OstrixAction::pace; they are the protocol's only pacing,
+// since the mouse gives no ready signal.
+#include "OstrixActionChannel.h"
+
+#include "OstrixBuildConfig.h"
+#include "OstrixGlobals.h"
+#include "OstrixPacer.h"
+#include "ZqDeviceRequester.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+constexpr std::uint8_t setReport = 0x09;
+constexpr std::uint8_t getReport = 0x01;
+constexpr std::uint8_t hostToInterface = 0x21;
+constexpr std::uint8_t interfaceToHost = 0xA1;
+constexpr std::uint16_t featureReport = 0x0300;
+
+bool transfer(std::uint8_t type, std::uint8_t request, std::uint16_t value, std::uint16_t index,
+              void *bytes, int length)
+{
+    if (sysDeviceReq == nullptr || length < 0 || length > 0xFFFF || (bytes == nullptr && length > 0))
+        return false;
+    IOUSBDevRequest record;
+    record.bmRequestType = type;
+    record.bRequest = request;
+    record.wValue = value;
+    record.wIndex = index;
+    record.wLength = static_cast<std::uint16_t>(length);
+    record.pData = bytes;
+    record.wLenDone = 0;
+    return sysDeviceReq->sendDeviceRequest(&record);
+}
+
+std::uint16_t reportValue(const std::uint8_t *bytes, int length)
+{
+    return static_cast<std::uint16_t>(featureReport + (bytes != nullptr && length > 0 ? bytes[0] : 0));
+}
+
+void sendShortCommand(std::initializer_list<std::uint8_t> head)
+{
+    std::uint8_t command[OstrixAction::shortCommandLength] = {};
+    std::copy(head.begin(), head.end(), command);
+    OstrixAction::SetCommand(command, OstrixAction::shortCommandLength);
+    OstrixAction::pace(OstrixAction::commandWaitMs);
+}
+
+std::uint8_t lowByte(std::uint16_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
+std::uint8_t highByte(std::uint16_t value) { return static_cast<std::uint8_t>(value >> 8); }
+
+} // namespace
+
+namespace OstrixAction {
+
+bool SetCommand(const std::uint8_t *bytes, int length)
+{
+    return transfer(hostToInterface, setReport, featureReport, 0, const_cast<std::uint8_t *>(bytes), length);
+}
+
+bool GetCommand(std::uint8_t *bytes, int length)
+{
+    return transfer(interfaceToHost, getReport, featureReport, 0, bytes, length);
+}
+
+bool SetCommand2(const std::uint8_t *bytes, int length)
+{
+    return transfer(hostToInterface, setReport, reportValue(bytes, length), 1, const_cast<std::uint8_t *>(bytes),
+                    length);
+}
+
+bool GetCommand2(std::uint8_t *bytes, int length)
+{
+    return transfer(interfaceToHost, getReport, reportValue(bytes, length), 1, bytes, length);
+}
+
+void refreshDeviceData() { sendShortCommand({0xC4, 0x00}); }
+
+void setReadyPro(int slot, int SetCom)
+{
+    sendShortCommand({0xC4, static_cast<std::uint8_t>(SetCom), static_cast<std::uint8_t>(slot), 0});
+}
+
+void setReadyPro2(int slot, int SetCom)
+{
+    sendShortCommand({0xC4, static_cast<std::uint8_t>(SetCom), static_cast<std::uint8_t>(slot), 1});
+}
+
+void setSettingToDevicePro(std::uint8_t a, std::uint8_t Com2, std::uint8_t Com3)
+{
+    sendShortCommand({0xC4, 0x0F, a, Com2, Com3});
+}
+
+void setSettingToDevicePro2(std::uint8_t a, std::uint8_t Com2, std::uint8_t Com3)
+{
+    sendShortCommand({0xC5, 0x00, a, Com2, Com3});
+}
+
+// The write puts the data between the two address bytes; the read sends them side by side.
+void setAdrrData(std::uint8_t data, std::uint16_t Addr)
+{
+    sendShortCommand({0xDE, lowByte(Addr), data, highByte(Addr)});
+}
+
+std::uint8_t getAdrrDataWithAddr(std::uint16_t addr)
+{
+    std::uint8_t buffer[shortCommandLength] = {0xDF, lowByte(addr), highByte(addr)};
+    SetCommand(buffer, shortCommandLength);
+    pace(commandWaitMs);
+    GetCommand(buffer, shortCommandLength);
+    return buffer[4];
+}
+
+void startListenDev()
+{
+    sysDeviceReq = ZqDeviceRequester::shareDeviceReq();
+    sysDeviceReq->setIsPrintMsg(true);
+    sysDeviceReq->listenDevWithVid(OstrixBuild::usbVendorId, OstrixBuild::usbProductId);
+}
+
+bool checkListenDev() { return sysDeviceReq != nullptr && sysDeviceReq->isDevOn(); }
+
+void setProfileIndexToDevice(int slot)
+{
+    const auto slotByte = static_cast<std::uint8_t>(slot);
+    setAdrrData(static_cast<std::uint8_t>(0xA0 + slotByte), activeSlotAddress);
+    sendShortCommand({0xC4, 0x07, slotByte});
+}
+
+int getProfileIndexByDevice() { return getAdrrDataWithAddr(activeSlotAddress) & 0x0F; }
+
+void resetDevPro()
+{
+    if (!checkListenDev())
+        return;
+    sysDeviceReq->resetCurrDevice();
+    pace(resetWaitMs);
+    setProfileIndexToDevice(getProfileIndexByDevice());
+}
+
+} // namespace OstrixAction
+
+std::uint8_t GetChecksum(const std::uint8_t *bytes, int count)
+{
+    unsigned sum = 0;
+    for (int i = 0; bytes != nullptr && i < count; ++i)
+        sum += bytes[i];
+    return static_cast<std::uint8_t>((0x100u - (sum & 0xFFu)) & 0xFFu);
+}

@@ -1,0 +1,26 @@
+// A pacer for tests: records each wait instead of sleeping, and is installed for as long as it
+// exists (the previous pacer comes back when it is destroyed).
+#pragma once
+
+#include "OstrixPacer.h"
+
+#include <functional>
+#include <vector>
+
+class OstrixRecordingPacer : public OstrixPacer {
+public:
+    OstrixRecordingPacer();
+    ~OstrixRecordingPacer() override;
+
+    void wait(int ms) override;
+
+    const std::vector<int> &waits() const { return m_waits; }
+    int total() const;
+    void clear() { m_waits.clear(); }
+    // Called at every wait, e.g. to put the wait into a test's timeline of transfers.
+    std::function<void(int ms)> onWait;
+
+private:
+    std::vector<int> m_waits;
+    OstrixPacer *m_previous = nullptr;
+};
