@@ -2,6 +2,7 @@
 // and handlers apply; a chained message handler copies every line into the log file.
 #include "ZqLogger.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
 #include <QMutexLocker>
@@ -151,7 +152,8 @@ void ZqLogger::appendToFile(QtMsgType type, const char *category, const QString 
     QMutexLocker lock(&m_mutex);
     if (!m_file)
         return;
-    const QString line = formatLine(QDateTime::currentDateTime(), type, category, message);
+    const QString line = formatLine(QDateTime::currentDateTime(), QCoreApplication::applicationName(),
+                                    type, category, message);
     m_file->write(line.toUtf8());
 }
 
@@ -173,10 +175,10 @@ bool ZqLogger::debugWanted(bool debugBuild, const QByteArray &ostrixDebugValue)
     return debugBuild || ostrixDebugValue.trimmed() == "1";
 }
 
-QString ZqLogger::formatLine(const QDateTime &when, QtMsgType type, const char *category,
-                             const QString &message)
+QString ZqLogger::formatLine(const QDateTime &when, const QString &program, QtMsgType type,
+                             const char *category, const QString &message)
 {
-    return QStringLiteral("%1 %2 %3: %4\n")
-        .arg(when.toString(Qt::ISODateWithMs), QLatin1String(levelName(type)),
-             QLatin1String(category ? category : "default"), message);
+    return QStringLiteral("%1 %2 %3 %4: %5\n")
+        .arg(when.toString(Qt::ISODateWithMs), program.isEmpty() ? QStringLiteral("-") : program,
+             QLatin1String(levelName(type)), QLatin1String(category ? category : "default"), message);
 }

@@ -44,8 +44,9 @@ public:
     // Pieces exposed for tests and for the set-up functions.
     static QString shortSourcePath(const char *file);
     static bool debugWanted(bool debugBuild, const QByteArray &ostrixDebugValue);
-    static QString formatLine(const QDateTime &when, QtMsgType type, const char *category,
-                              const QString &message);
+    // One file line; the program name tells apart the programs sharing the support folder's log.
+    static QString formatLine(const QDateTime &when, const QString &program, QtMsgType type,
+                              const char *category, const QString &message);
 
     ZqLogger(const ZqLogger &) = delete;
     ZqLogger &operator=(const ZqLogger &) = delete;

@@ -54,7 +54,7 @@ TEST_F(ZqLoggerFile, EveryLineReachesTheFileWithTimestampLevelAndCategory)
 
     const QStringList lines = linesOf(path);
     ASSERT_EQ(lines.size(), 5) << lines.join(QLatin1Char('\n')).toStdString();
-    const QString stamp = QStringLiteral(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3} )");
+    const QString stamp = QStringLiteral(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3} ZqKitCoreTest )");
     const QString expected[] = {
         QStringLiteral("debug ostrix.core: opened the catalog [tests/kit/core/ZqLoggerTest.cpp:%1]").arg(debugLine),
         QStringLiteral("info ostrix.core: Mouse found."),
