@@ -1,11 +1,11 @@
-// Senders build the code and values of each message; readers look keys up in a fresh read of
-// the preferences file and fall back to the documented defaults when anything is missing.
+// Senders build the code and values of each message; readers go through the store's
+// preferences file (fresh read per call) and fall back to the defaults when anything is missing.
 #include "OstrixActionMessaging.h"
 
 #include "OstrixBusNames.h"
 #include "OstrixDistributedCenter.h"
 #include "OstrixNotification.h"
-#include "OstrixPreferencesFile.h"
+#include "OstrixPreferences.h"
 
 namespace OstrixAction {
 
@@ -61,33 +61,21 @@ bool sendRelaunchDaemon()
 
 bool daemonGetOsd()
 {
-    const auto all = OstrixPreferencesFile::readAll();
-    if (!all || !all->contains(QStringLiteral("OSDTag")))
-        return true;
-    return OstrixNotificationValues::intValue(*all, QStringLiteral("OSDTag")) != 0;
+    // Absent, unreadable or not a boolean: the display stays on.
+    return OstrixPreferences().osdTag().value_or(true);
 }
 
 QString daemonGetLaunchPath(int slot, int BIndex)
 {
-    const auto all = OstrixPreferencesFile::readAll();
-    const QString key = QStringLiteral("Profile_%1_%2").arg(slot).arg(BIndex);
-    if (!all || !all->contains(key))
-        return QString();
-    return all->value(key).toString();
+    return OstrixPreferences().launchPath(slot, BIndex);
 }
 
 QString daemonGetLinkAppPath(int slot)
 {
-    const auto all = OstrixPreferencesFile::readAll();
-    if (!all)
+    const OstrixPreferences preferences;
+    if (!preferences.linkAppIsActive(slot).value_or(false))
         return QString();
-    const QVariantMap links = all->value(QStringLiteral("LinkApp")).toMap();
-    const QString pathKey = QStringLiteral("Profile_%1").arg(slot);
-    if (!links.contains(pathKey))
-        return QString();
-    if (OstrixNotificationValues::intValue(links, QStringLiteral("IsActive_Profile_%1").arg(slot)) == 0)
-        return QString();
-    return links.value(pathKey).toString();
+    return preferences.linkAppPath(slot);
 }
 
 } // namespace OstrixAction

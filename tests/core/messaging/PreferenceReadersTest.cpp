@@ -1,6 +1,7 @@
-// The agent's readers against a preferences file written by QSettings, as the store writes it.
+// The agent's readers against a preferences file written by QSettings directly and by the
+// store's own writers.
 #include "OstrixActionMessaging.h"
-#include "OstrixPreferencesFile.h"
+#include "OstrixPreferences.h"
 #include "TempHome.h"
 
 #include <QDir>
@@ -15,7 +16,7 @@ protected:
 
     static void write(const QVariantMap &entries)
     {
-        QSettings settings(OstrixPreferencesFile::path(), QSettings::IniFormat);
+        QSettings settings(OstrixPreferences::defaultFilePath(), QSettings::IniFormat);
         for (auto it = entries.begin(); it != entries.end(); ++it)
             settings.setValue(it.key(), it.value());
         settings.sync();
@@ -25,7 +26,7 @@ protected:
 
 TEST_F(PreferenceReaders, FileLivesInTheConfigHome)
 {
-    EXPECT_EQ(OstrixPreferencesFile::path(), home.configHome() + "/com.brafo.OstrixOption.conf");
+    EXPECT_EQ(OstrixPreferences::defaultFilePath(), home.configHome() + "/com.brafo.OstrixOption.conf");
 }
 
 TEST_F(PreferenceReaders, MissingFileMeansDisplayOnAndNoPaths)
@@ -38,7 +39,7 @@ TEST_F(PreferenceReaders, MissingFileMeansDisplayOnAndNoPaths)
 TEST_F(PreferenceReaders, UnreadableFileCountsAsMissing)
 {
     // A folder in the file's place cannot be read, even by root.
-    ASSERT_TRUE(QDir().mkpath(OstrixPreferencesFile::path()));
+    ASSERT_TRUE(QDir().mkpath(OstrixPreferences::defaultFilePath()));
     EXPECT_TRUE(OstrixAction::daemonGetOsd());
     EXPECT_TRUE(OstrixAction::daemonGetLaunchPath(0, 0).isNull());
     EXPECT_TRUE(OstrixAction::daemonGetLinkAppPath(0).isNull());
@@ -77,10 +78,17 @@ TEST_F(PreferenceReaders, LinkNeedsItsSwitchOn)
     EXPECT_TRUE(OstrixAction::daemonGetLinkAppPath(5).isNull());
 }
 
-TEST_F(PreferenceReaders, LinkGroupWrittenAsOneMapValueReadsTheSame)
+TEST_F(PreferenceReaders, ReadsWhatTheStoreWrites)
 {
-    write({{"LinkApp", QVariantMap{{"Profile_1", "/opt/app"}, {"IsActive_Profile_1", true}}}});
-    EXPECT_EQ(OstrixAction::daemonGetLinkAppPath(1), "/opt/app");
+    OstrixPreferences store;
+    ASSERT_TRUE(store.setOsdTag(false));
+    ASSERT_TRUE(store.setLaunchPath(0, 15, "/usr/bin/xterm"));
+    ASSERT_TRUE(store.setLinkApp(6, "/usr/bin/game", true));
+    ASSERT_TRUE(store.setLinkApp(7, "/usr/bin/game2", false));
+    EXPECT_FALSE(OstrixAction::daemonGetOsd());
+    EXPECT_EQ(OstrixAction::daemonGetLaunchPath(0, 15), "/usr/bin/xterm");
+    EXPECT_EQ(OstrixAction::daemonGetLinkAppPath(6), "/usr/bin/game");
+    EXPECT_TRUE(OstrixAction::daemonGetLinkAppPath(7).isNull());
 }
 
 TEST_F(PreferenceReaders, TopLevelProfileKeyIsNotALink)
