@@ -21,8 +21,8 @@
 //              then wLength data bytes when it is a SET (bmRequestType bit 7 clear)}
 //                              -> {u8 status, u16 length, length data bytes}
 //      status 0 is success, anything else an errno value (EPIPE: the device refused or failed
-//      the transfer). A GET's data is the answer (length = wLength on success); a SET answers
-//      length 0. A failed transfer answers length 0.
+//      the transfer). A GET's data is the answer (the report's bytes, at most wLength); a SET
+//      answers length 0. A failed transfer answers length 0.
 //   3 SUBSCRIBE                -> {u8 status 0}, after which the connection only carries
 //      input-report frames {u8 0x80, u16 length, length report bytes} from the device; the
 //      client sends nothing more on it.
@@ -34,7 +34,7 @@
 // below it) and is new on every plug-in.
 //
 // Control socket: request payload = UTF-8 JSON array of strings, the command and its
-// arguments, e.g. ["press","3"], ["unplug"], ["replug"], ["fail","2"], ["dump"].
+// arguments, e.g. ["press","3"], ["unplug"], ["replug"], ["fail","2"], ["dump"], ["quit"].
 //   reply {u8 status, UTF-8 text}: status 0 done (text: the output, e.g. the dump JSON),
 //   1 refused (text: a sentence saying why), 2 bad usage (text: a sentence saying why).
 #pragma once
