@@ -5,6 +5,7 @@ Ostrix_PROFILE currSetProfile{};
 int currSetProfileID = 0;
 Ostrix_PROFILE selProfile{};
 bool isNeedSave = false;
+bool isHaveNewName = false;
 ZqDeviceRequester *sysDeviceReq = nullptr;
 ProfieController *sysProCon = nullptr;
 QString sysPath;
@@ -18,6 +19,7 @@ void resetOstrixGlobals()
     currSetProfileID = 0;
     selProfile = {};
     isNeedSave = false;
+    isHaveNewName = false;
     sysDeviceReq = nullptr;
     sysProCon = nullptr;
     sysPath = QString();

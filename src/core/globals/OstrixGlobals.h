@@ -15,6 +15,7 @@ extern Ostrix_PROFILE currSetProfile; // working record of the live writers
 extern int currSetProfileID;          // slot the live writers address
 extern Ostrix_PROFILE selProfile;     // the page being edited
 extern bool isNeedSave;               // the page has edits not yet written to the mouse
+extern bool isHaveNewName;            // a profile read named a nameless macro; the caller clears it
 extern ZqDeviceRequester *sysDeviceReq;
 extern ProfieController *sysProCon;
 extern QString sysPath;               // the support folder, null until getSysPath ran
