@@ -54,15 +54,15 @@ bool ZqDeviceRequester::listenForDevices()
     m_currDevDic.reset();
     m_deviceArray.emplace();
 
-    bool allStarted = true;
+    bool anyStarted = false;
     for (ZqUsbBus *bus : std::as_const(m_buses)) {
         const int error = bus->startWatching();
         if (error != 0) {
             // The Linux counterpart of a registry that cannot be reached: this bus is left out.
             print("%s(): IOMasterPort() returned %08x\n", listenName, static_cast<unsigned>(error));
-            allStarted = false;
             continue;
         }
+        anyStarted = true;
         deviceAdded(bus, bus->devices());
 
         const QPointer<ZqDeviceRequester> context(this);
@@ -76,7 +76,7 @@ bool ZqDeviceRequester::listenForDevices()
                                            }));
     }
     m_isFillData = false;
-    return allStarted;
+    return anyStarted || m_buses.isEmpty();
 }
 
 void ZqDeviceRequester::deviceAdded(ZqUsbBus *bus, const QList<ZqUsbDeviceInfo> &devices)

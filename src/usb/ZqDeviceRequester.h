@@ -42,8 +42,8 @@ public:
 
     // Stores the numbers, lists the devices and selects the mouse; the result is listenForDevices'.
     bool listenDevWithVid(int vid, int Pid);
-    // Builds a new device list from every bus and follows their arrivals and removals. NO when a
-    // bus could not start watching (its devices are then missing; the other buses still count).
+    // Builds a new device list from every bus and follows their arrivals and removals. A bus that
+    // cannot start watching is reported and left out; NO when no bus could start.
     bool listenForDevices();
     void deviceAdded(ZqUsbBus *bus, const QList<ZqUsbDeviceInfo> &devices);
     void deviceRemoved(ZqUsbBus *bus, const QList<std::uint32_t> &services);
