@@ -73,13 +73,17 @@ void ProfieController::setFileRemover(FileRemover remover)
 
 void ProfieController::loadDefaultProfiles(const QString &folder)
 {
+    QStringList missing;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const QString path = QStringLiteral("%1/Profile#%2.pro").arg(folder).arg(slot + 1);
         std::unique_ptr<ProfileValue> profile = ProfileValue::initWithPath(path);
         if (!profile)
-            ZQ_DEBUG(QStringLiteral("No default profile \"%1\"; slot %2 has no default.").arg(path).arg(slot));
+            missing << QString::number(slot);
         m_defaultProfileArrs[size_t(slot)] = std::move(profile);
     }
+    if (!missing.isEmpty())
+        ZQ_DEBUG(QStringLiteral("No default profile in \"%1\" for slot(s) %2; new profiles there start empty.")
+                     .arg(folder, missing.join(QStringLiteral(", "))));
 }
 
 // ---- Loading ----

@@ -1,6 +1,6 @@
 // Escape scheme: offending bytes become "%HH" (upper-case hex). A name is kept as it is only when
-// it holds no offending byte and no "%" that could be read as the start of an escape ("%" then
-// 0-9, A-F or "~"); once a name is escaped, every "%" in it is escaped too. Names too long for
+// it holds no offending byte and no "%" that reads as an escape or marker ("%" then two of
+// 0-9 A-F, or "%~"); once a name is escaped, every "%" in it is escaped too. Names too long for
 // a file name, empty names and names that are not clean UTF-16 become a cut escaped prefix, the
 // marker "%~" and a hash. Kept names never hold "%HH" or "%~", escaped ones always hold "%HH" and
 // never "%~", shortened ones always "%~": the three kinds cannot meet.
@@ -41,10 +41,10 @@ bool blocksPlainName(const QByteArray &utf8, qsizetype i)
 {
     const auto b = static_cast<unsigned char>(utf8[i]);
     if (b == '%') {
-        if (i + 1 >= utf8.size())
-            return false;
-        const char next = utf8[i + 1];
-        return isUpperHexDigit(next) || next == '~';
+        const bool escapeFollows = i + 2 < utf8.size() && isUpperHexDigit(utf8[i + 1])
+            && isUpperHexDigit(utf8[i + 2]);
+        const bool markerFollows = i + 1 < utf8.size() && utf8[i + 1] == '~';
+        return escapeFollows || markerFollows;
     }
     return needsEscapeInEscapedName(utf8, i);
 }

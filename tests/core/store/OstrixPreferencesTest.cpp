@@ -1,0 +1,99 @@
+// The preference keys as the agent reads them from the file: names, sections, values, and
+// changes visible to a second reader at once.
+#include "OstrixPreferences.h"
+#include "StoreTestSupport.h"
+
+#include <QFile>
+#include <QSettings>
+
+using namespace StoreTest;
+
+using OstrixPreferencesTest = StoreFixture;
+
+namespace {
+QString fileText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+} // namespace
+
+TEST_F(OstrixPreferencesTest, TheFileHoldsTheDocumentedLayout)
+{
+    auto store = makeStore();
+    store->setIsOSD(false);
+    store->setFwProfileId(12, 2);
+    store->saveFWProfileIdByIndex(3);
+    store->setLaunchPath(QStringLiteral("/usr/bin/gimp"), 4, 15);
+    store->setLinkAppPath(QStringLiteral("/usr/games/quake"), 9, true);
+
+    const QString path = home->configHome() + QStringLiteral("/com.brafo.OstrixOption.conf");
+    EXPECT_EQ(OstrixPreferences::defaultFilePath(), path);
+    const QString text = fileText(path);
+    EXPECT_TRUE(text.contains(QStringLiteral("[General]\n"))) << text.toStdString();
+    for (const char *line : {"OSDTag=false\n", "Profile_3=12\n", "Profile_4_15=/usr/bin/gimp\n",
+                             "[LinkApp]\n", "IsActive_Profile_9=true\n", "Profile_9=/usr/games/quake\n"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(line))) << line << "\n" << text.toStdString();
+}
+
+TEST_F(OstrixPreferencesTest, DefaultsForAbsentKeys)
+{
+    auto store = makeStore();
+    bool active = true;
+    EXPECT_TRUE(store->getLinkAppPath(3, &active).isNull());
+    EXPECT_FALSE(active);
+    EXPECT_TRUE(store->getLaunchPath(0, 0).isNull());
+    EXPECT_EQ(store->getFWProfileIdByIndex(1), -1);
+
+    // Reading the absent switch stores YES.
+    EXPECT_TRUE(store->isOSD());
+    EXPECT_EQ(OstrixPreferences().osdTag(), std::optional<bool>(true));
+}
+
+TEST_F(OstrixPreferencesTest, LinksAndLaunchPathsRoundTrip)
+{
+    auto store = makeStore();
+    store->setLinkAppPath(QString(), 0, true);
+    bool active = false;
+    EXPECT_EQ(store->getLinkAppPath(0, &active), QStringLiteral(""));
+    EXPECT_TRUE(active);
+
+    const QString odd = QString::fromUtf8("/opt/Spiel – Äpfel/run=1;x,y \"q\"");
+    store->setLinkAppPath(odd, 5, false);
+    EXPECT_EQ(store->getLinkAppPath(5, &active), odd);
+    EXPECT_FALSE(active);
+    EXPECT_EQ(store->getLinkAppPath(0, &active), QStringLiteral("")); // other slots untouched
+
+    store->setLaunchPath(odd, 9, 0);
+    EXPECT_EQ(store->getLaunchPath(9, 0), odd);
+    store->setLaunchPath(QString(), 9, 0);
+    EXPECT_TRUE(store->getLaunchPath(9, 0).isNull());
+}
+
+TEST_F(OstrixPreferencesTest, EachReadSeesTheFileAsItIsNow)
+{
+    auto store = makeStore();
+    OstrixPreferences agent;
+    store->setIsOSD(false);
+    EXPECT_EQ(agent.osdTag(), std::optional<bool>(false));
+    store->setIsOSD(true);
+    EXPECT_EQ(agent.osdTag(), std::optional<bool>(true));
+
+    // Another process rewrites the file.
+    QFile file(OstrixPreferences::defaultFilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[General]\nOSDTag=false\nProfile_1=3\n[LinkApp]\nProfile_2=/bin/x\nIsActive_Profile_2=true\n");
+    file.close();
+    EXPECT_FALSE(store->isOSD());
+    EXPECT_EQ(store->getFWProfileIdByIndex(1), 3);
+    bool active = false;
+    EXPECT_EQ(store->getLinkAppPath(2, &active), QStringLiteral("/bin/x"));
+    EXPECT_TRUE(active);
+
+    // A value of the wrong kind counts as absent.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[General]\nProfile_1=three\nOSDTag=maybe\n");
+    file.close();
+    EXPECT_EQ(store->getFWProfileIdByIndex(1), -1);
+    EXPECT_EQ(agent.osdTag(), std::nullopt);
+}
