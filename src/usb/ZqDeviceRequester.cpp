@@ -3,10 +3,13 @@
 // reset and re-enumeration of a hidraw device.
 #include "ZqDeviceRequester.h"
 
+#include <cerrno>
+
 #include "ZqUsbBusHidraw.h"
 #include "ZqUsbBusVirtual.h"
 
 #include <QPointer>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 
@@ -136,10 +139,15 @@ bool ZqDeviceRequester::isDevOn() const { return m_deviceArray && m_currDevDic; 
 
 bool ZqDeviceRequester::sendDeviceRequest(IOUSBDevRequest *request)
 {
-    if (!isDevOn() || request == nullptr)
+    if (!isDevOn() || request == nullptr) {
+        ++m_failedRequestCount;
+        m_lastRequestError = ENODEV;
         return false;
+    }
     const int error = m_currDevDic->bus->controlRequest(m_currDevDic->service, *request);
     if (error != 0) {
+        ++m_failedRequestCount;
+        m_lastRequestError = error;
         print("Request failed,OS reported error code %08x", static_cast<unsigned>(error));
         return false;
     }

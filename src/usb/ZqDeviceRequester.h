@@ -56,6 +56,11 @@ public:
     // Exclusive open, bus reset, re-enumeration, stopping at the first failure.
     bool resetCurrDevice();
 
+    // Requests that failed so far (no device, or a bus error) and the last bus error code, so a
+    // caller that sends many requests without checking each can still tell whether all arrived.
+    std::uint64_t failedRequestCount() const { return m_failedRequestCount; }
+    int lastRequestError() const { return m_lastRequestError; }
+
     // The listed devices in order of discovery; nullopt before the first listing.
     std::optional<QList<ZqDeviceEntry>> deviceArray() const;
     // The selected entry, or nullopt.
@@ -90,6 +95,8 @@ private:
     bool m_isFillData = false;
     bool m_isListenSelected = false;
     bool m_isPrintMsg = false;
+    std::uint64_t m_failedRequestCount = 0;
+    int m_lastRequestError = 0;
     QString m_printName = QStringLiteral("");
 };
 

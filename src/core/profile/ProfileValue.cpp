@@ -15,7 +15,8 @@ std::unique_ptr<ProfileValue> ProfileValue::initWithPath(const QString &path)
     if (path.isEmpty())
         return nullptr;
     const QFileInfo info(path);
-    if (!info.exists() || info.isDir())
+    // Regular files only: a FIFO or a device would block the reading thread.
+    if (!info.isFile())
         return nullptr;
 
     auto profile = std::make_unique<ProfileValue>();

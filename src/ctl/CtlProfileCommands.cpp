@@ -1,0 +1,62 @@
+#include "CtlProfileCommands.h"
+
+#include "ProfileJson.h"
+#include "ProfileText.h"
+#include "ZqActionFiles.h"
+
+#include <QFileInfo>
+#include <QJsonDocument>
+
+namespace CtlProfileCommands {
+
+namespace {
+// A profile file is a few kilobytes; anything much larger is not one of ours.
+constexpr qint64 kMaxJsonBytes = 1 << 20;
+}
+
+Ctl::Status show(const QStringList &args)
+{
+    QStringList rest = args;
+    const bool json = rest.removeAll(QStringLiteral("--json")) > 0;
+    if (rest.size() != 1)
+        return Ctl::usageError(QStringLiteral("show needs one profile file"), "show");
+    const QString path = rest.first();
+    if (!QFileInfo(path).isFile()) {
+        Ctl::err(QStringLiteral("%1: no such profile file").arg(path));
+        return Ctl::kFailed;
+    }
+    const auto profile = ProfileValue::initWithPath(path);
+    if (!profile) {
+        Ctl::err(QStringLiteral("%1: cannot be read as a profile file").arg(path));
+        return Ctl::kFailed;
+    }
+    if (json)
+        Ctl::out(QString::fromUtf8(QJsonDocument(ProfileJson::toJson(*profile)).toJson(QJsonDocument::Indented)));
+    else
+        Ctl::out(ProfileText::describe(*profile));
+    return Ctl::kOk;
+}
+
+Ctl::Status pack(const QStringList &args)
+{
+    if (args.size() != 2)
+        return Ctl::usageError(QStringLiteral("pack needs a JSON file and a profile file"), "pack");
+    const QString jsonPath = args[0], proPath = args[1];
+    const auto bytes = ZqAction::readFileContents(jsonPath, kMaxJsonBytes);
+    if (!bytes) {
+        Ctl::err(QStringLiteral("%1: cannot be read (missing, not a file, or larger than 1 MiB)").arg(jsonPath));
+        return Ctl::kFailed;
+    }
+    auto result = ProfileJson::fromJsonText(*bytes);
+    if (!result.profile) {
+        Ctl::err(QStringLiteral("%1: %2; nothing was written").arg(jsonPath, result.error));
+        return Ctl::kFailed;
+    }
+    if (!result.profile->saveToPath(proPath)) {
+        Ctl::err(QStringLiteral("%1: cannot be written; check the folder exists and is writable").arg(proPath));
+        return Ctl::kFailed;
+    }
+    return Ctl::kOk;
+}
+
+} // namespace CtlProfileCommands
