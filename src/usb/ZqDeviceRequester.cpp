@@ -3,8 +3,6 @@
 // reset and re-enumeration of a hidraw device.
 #include "ZqDeviceRequester.h"
 
-#include <cerrno>
-
 #include "ZqUsbBusHidraw.h"
 #include "ZqUsbBusVirtual.h"
 
