@@ -91,8 +91,14 @@ void VirtualMouseInstance::stop()
 {
     unplug();
     if (m_controlServer) {
-        for (auto &entry : m_controlConnections)
+        // Detached first: an aborted socket signals its disconnection at once, which would
+        // change the map under the loop.
+        for (auto &entry : m_controlConnections) {
+            disconnect(entry.first, nullptr, this, nullptr);
             entry.first->abort();
+            entry.first->deleteLater();
+        }
+        m_controlConnections.clear();
         const QString path = VirtualMouseWire::controlSocketPath(m_settings.folder, m_settings.id);
         m_controlServer->close();
         delete m_controlServer;
