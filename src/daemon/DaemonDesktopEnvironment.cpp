@@ -1,0 +1,105 @@
+// The window is created once and only shown and hidden afterwards; it is placed again at each
+// display because the primary screen may have changed in between.
+#include "DaemonDesktopEnvironment.h"
+
+#include "DesktopProgramLauncher.h"
+#include "OsdArtwork.h"
+#include "OstrixActionChannel.h"
+#include "OstrixBusNames.h"
+#include "OstrixGlobals.h"
+#include "ProfieController.h"
+#include "ShowMsgView.h"
+#include "ZqRunningPrograms.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
+#include <QVBoxLayout>
+#include <QWidget>
+
+DaemonDesktopEnvironment::DaemonDesktopEnvironment() = default;
+
+DaemonDesktopEnvironment::~DaemonDesktopEnvironment()
+{
+    delete m_window.data();
+}
+
+void DaemonDesktopEnvironment::startListenDev() { OstrixAction::startListenDev(); }
+void DaemonDesktopEnvironment::resetDevPro() { OstrixAction::resetDevPro(); }
+void DaemonDesktopEnvironment::setProfileIndexToDevice(int slot) { OstrixAction::setProfileIndexToDevice(slot); }
+
+void DaemonDesktopEnvironment::createProfileStore()
+{
+    sysProCon = ProfieController::getShareProCon();
+}
+
+void DaemonDesktopEnvironment::refreshProfiles()
+{
+    if (sysProCon == nullptr)
+        sysProCon = ProfieController::getShareProCon();
+    sysProCon->refreshProfile();
+}
+
+void DaemonDesktopEnvironment::pause(int ms)
+{
+    QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+bool DaemonDesktopEnvironment::isOptionRunning()
+{
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || bus.interface() == nullptr)
+        return false;
+    return bus.interface()->isServiceRegistered(QString::fromLatin1(OstrixBus::optionServiceName)).value();
+}
+
+bool DaemonDesktopEnvironment::isProgramRunning(const QString &path)
+{
+    return ZqRunningPrograms::isRunning(path);
+}
+
+bool DaemonDesktopEnvironment::startProgram(const QString &path)
+{
+    return DesktopProgramLauncher::startExecutable(path);
+}
+
+bool DaemonDesktopEnvironment::openPath(const QString &path)
+{
+    return DesktopProgramLauncher::openPath(path);
+}
+
+OsdDisplay *DaemonDesktopEnvironment::presentDisplay()
+{
+    if (m_window.isNull()) {
+        auto *window = new QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+                                                | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput
+                                                | Qt::X11BypassWindowManagerHint);
+        window->setObjectName(QStringLiteral("OstrixOsd"));
+        window->setWindowTitle(QStringLiteral("Ostrix"));
+        window->setAttribute(Qt::WA_TranslucentBackground);
+        window->setAttribute(Qt::WA_ShowWithoutActivating);
+        window->setAttribute(Qt::WA_TransparentForMouseEvents);
+        window->setFixedSize(OsdArtwork::width, OsdArtwork::height);
+        auto *layout = new QVBoxLayout(window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_view = new ShowMsgView(window);
+        layout->addWidget(m_view);
+        m_window = window;
+    }
+    placeWindow();
+    m_window->show();
+    m_window->raise();
+    return m_view;
+}
+
+void DaemonDesktopEnvironment::placeWindow()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->geometry();
+    m_window->move(area.x() + (area.width() - OsdArtwork::width) / 2,
+                   area.y() + area.height() - displayBottomMargin - OsdArtwork::height);
+}

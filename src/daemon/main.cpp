@@ -1,0 +1,112 @@
+// ostrix-daemon: wires the listener, the handler, the active-application sources and the
+// session bus together, then runs the event loop until SIGINT or SIGTERM ends it (status 0).
+#include "ActiveApplicationReporterDBus.h"
+#include "ActiveApplicationWatcherX11.h"
+#include "DaemonDesktopEnvironment.h"
+#include "DaemonSettings.h"
+#include "DealwithMessage.h"
+#include "OstrixBuildConfig.h"
+#include "OstrixBusNames.h"
+#include "ZqUSBListen.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QLoggingCategory>
+#include <csignal>
+#include <cstdio>
+
+Q_DECLARE_LOGGING_CATEGORY(lcOstrixDaemon)
+
+namespace {
+
+void endOnSignals()
+{
+    struct sigaction action {};
+    action.sa_handler = SignalHandler;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+bool haveDisplay()
+{
+    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+           || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    endOnSignals();
+    const bool headless = !haveDisplay();
+    if (headless)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ostrix-daemon"));
+    QApplication::setApplicationVersion(QString::fromLatin1(OstrixBuild::version));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Background agent of the Ostrix mouse: follows its DPI, profile, lock and launch buttons, "
+        "shows each change on screen and switches profiles for linked applications."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption optionPath(
+        QStringLiteral("option-path"),
+        QStringLiteral("The configuration application started on request (default: OptionPath in %1, else %2).")
+            .arg(DaemonSettings::filePath(), DaemonSettings::defaultOptionPath()),
+        QStringLiteral("path"));
+    parser.addOption(optionPath);
+    parser.process(app);
+
+    if (headless)
+        qCWarning(lcOstrixDaemon) << "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): the on-screen display will not be visible.";
+
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+        const auto owned = bus.interface()->registerService(QString::fromLatin1(OstrixBus::daemonServiceName),
+                                                            QDBusConnectionInterface::DontQueueService,
+                                                            QDBusConnectionInterface::DontAllowReplacement);
+        if (!owned.isValid() || owned.value() != QDBusConnectionInterface::ServiceRegistered) {
+            std::fprintf(stderr,
+                         "ostrix-daemon: another Ostrix agent already runs in this session (it owns %s); "
+                         "this one ends.\n",
+                         OstrixBus::daemonServiceName);
+            return 1;
+        }
+    } else {
+        qCWarning(lcOstrixDaemon) << "No session bus: the agent runs, but cannot talk to the configuration application.";
+    }
+
+    DaemonDesktopEnvironment environment;
+    ZqUSBListen *listen = ZqUSBListen::shareUsbListen();
+    auto *handler = new DealwithMessage(&environment);
+    if (parser.isSet(optionPath))
+        handler->setOptionPath(parser.value(optionPath));
+
+    ActiveApplicationWatcherX11 x11;
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && x11.start())
+        handler->observeActiveApplications(&x11);
+    else if (!headless)
+        qCInfo(lcOstrixDaemon) << "The active window cannot be followed on this display; linked profiles follow "
+                                  "com.brafo.Ostrix.ActiveApplication.ReportActiveApplication.";
+    ActiveApplicationReporterDBus reporter;
+    if (reporter.exportOn(bus))
+        handler->observeActiveApplications(&reporter);
+
+    listen->setSelDealMessage(handler);
+    listen->setDriverIdentify(QStringLiteral("com_brafo_driver_OstrixDriver"));
+    listen->setProductID(OstrixBuild::usbProductId);
+    listen->setVendorID(OstrixBuild::usbVendorId);
+    listen->setPrintName(QStringLiteral("Ostrix"));
+    listen->setIsPrintMsg(true);
+    listen->startListen();
+
+    qCInfo(lcOstrixDaemon).noquote() << "结束";
+    return 0;
+}
