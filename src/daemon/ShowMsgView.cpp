@@ -98,10 +98,14 @@ void ShowMsgView::drawStringCenteredIn(QPainter &painter, const QRect &rect, con
     // The measured text is centred; a number too wide for its place is made smaller, not cut.
     while (QFontMetrics(font).horizontalAdvance(text) > rect.width() && font.pixelSize() > 12)
         font.setPixelSize(font.pixelSize() - 2);
+    // Centred by the ink of the digits, not the line box, so big numbers sit in their place.
+    const QRect ink = QFontMetrics(font).tightBoundingRect(text);
+    const QPointF baseline(rect.x() + (rect.width() - ink.width()) / 2.0 - ink.left(),
+                           rect.y() + (rect.height() - ink.height()) / 2.0 - ink.top());
     painter.save();
     painter.setFont(font);
     painter.setPen(att.colour);
-    painter.drawText(rect, Qt::AlignCenter | Qt::TextDontClip, text);
+    painter.drawText(baseline, text);
     painter.restore();
 }
 
