@@ -1,0 +1,158 @@
+// Writing the library back into the catalog file: only the "MacroList" changes, only displayed
+// macros are written, and the write replaces the file whole or not at all.
+#include "CatalogFixture.h"
+
+#include "OstrixActionCatalog.h"
+#include "OstrixActionMacros.h"
+#include "OstrixCatalogMenus.h"
+#include "OstrixMacroLibrary.h"
+#include "ZqActionXml.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+using namespace OstrixAction;
+
+namespace {
+
+// The document with its "MacroList" emptied, as text: what must survive a save unchanged.
+QString withoutMacroList(const QByteArray &xml)
+{
+    QDomDocument document;
+    if (!document.setContent(xml))
+        return QStringLiteral("<unparsable>");
+    QDomElement list = document.documentElement().firstChildElement("MacroList");
+    while (!list.lastChild().isNull())
+        list.removeChild(list.lastChild());
+    return document.toString(1);
+}
+
+QDomElement macroListOf(const QByteArray &xml, QDomDocument &document)
+{
+    document.setContent(xml);
+    return document.documentElement().firstChildElement("MacroList");
+}
+
+} // namespace
+
+class MacroSaveTest : public CatalogFixture {};
+
+TEST_F(MacroSaveTest, RewritesOnlyTheMacroListWithDisplayedMacros)
+{
+    writeCatalog(kSmallCatalog);
+    initMenuList();
+    macroListArrs[0]->keyInfoArr.append({122, 4, 0});
+    macroListArrs[0]->loopTime = -1;
+    MacroInfo *hidden = addMacorByName("Hidden");
+    hidden->isNoDisplay = true;
+    MacroInfo *added = addMacorByName("Added & <quoted>");
+    saveMenuList();
+
+    const QByteArray saved = readCatalog();
+    EXPECT_EQ(withoutMacroList(saved), withoutMacroList(kSmallCatalog));
+    EXPECT_TRUE(saved.contains("<!-- kept on save -->"));
+    EXPECT_TRUE(saved.contains("version=\"3\""));
+    EXPECT_TRUE(saved.contains("\n    <MacroList>")) << "pretty-printed, one element per line";
+
+    QDomDocument document;
+    const QDomElement list = macroListOf(saved, document);
+    QStringList names;
+    for (QDomElement item = list.firstChildElement("Item"); !item.isNull(); item = item.nextSiblingElement("Item"))
+        names << item.attribute("title");
+    EXPECT_EQ(names, QStringList({"Copy", "Empty", "Added & <quoted>"}));
+    EXPECT_EQ(list.childNodes().size(), 3);
+
+    const QDomElement copy = list.firstChildElement("Item");
+    EXPECT_EQ(copy.attribute("MacroID"), "4");
+    EXPECT_EQ(copy.firstChildElement().tagName(), "LoopTime") << "LoopTime comes first";
+    EXPECT_EQ(copy.firstChildElement("LoopTime").text(), "-1");
+    QDomElement step = copy.firstChildElement("KeyItem");
+    EXPECT_EQ(step.attribute("keyCode"), "59");
+    EXPECT_EQ(step.attribute("delay"), "20");
+    step = step.nextSiblingElement("KeyItem").nextSiblingElement("KeyItem");
+    EXPECT_EQ(step.attribute("keyFlag"), "4");
+
+    const QDomElement empty = copy.nextSiblingElement("Item");
+    EXPECT_EQ(empty.attribute("MacroID"), "0");
+    EXPECT_EQ(empty.childNodes().size(), 1) << "a macro without steps has only its LoopTime";
+    EXPECT_EQ(added->macroId, 6) << "numbered after the hidden one";
+
+    EXPECT_NE(getMacroByName("Hidden"), nullptr) << "the hidden macro stays in memory";
+}
+
+TEST_F(MacroSaveTest, SavedFileLoadsBackToTheSameLibrary)
+{
+    writeCatalog(kSmallCatalog);
+    initMenuList();
+    MacroInfo *added = addMacorByName("Clicks");
+    added->keyInfoArr = {{120, 3, 300}, {120, 4, 0}, {20, 2, 7}};
+    added->loopTime = 9;
+    std::vector<MacroInfo> before;
+    for (const auto &macro : macroListArrs)
+        before.push_back(*macro);
+    saveMenuList();
+
+    resetMacroLibrary();
+    initMenuList();
+    ASSERT_EQ(macroListArrs.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(macroListArrs[i]->nameStr, before[i].nameStr);
+        EXPECT_EQ(macroListArrs[i]->macroId, before[i].macroId);
+        EXPECT_EQ(macroListArrs[i]->loopTime, before[i].loopTime);
+        EXPECT_EQ(macroListArrs[i]->keyInfoArr, before[i].keyInfoArr);
+    }
+    EXPECT_EQ(singleMenuNode->numberOfChildren(), 5) << "the menus read back as before";
+}
+
+TEST_F(MacroSaveTest, WritesNothingWithoutAReadableMacroList)
+{
+    const QByteArray noList = R"(<r><SingleMenu><Item title="A"/></SingleMenu></r>)";
+    const struct {
+        const char *name;
+        QByteArray content;
+    } cases[] = {
+        {"no MacroList", noList},
+        {"MacroList nested deeper", R"(<r><Menus><MacroList/></Menus></r>)"},
+        {"not XML", "<r><MacroList>"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeCatalog(c.content);
+        macroListArrs.clear();
+        addMacorByName("Unsaved");
+        saveMenuList();
+        EXPECT_EQ(readCatalog(), c.content);
+    }
+
+    ASSERT_TRUE(QFile::remove(catalogPath()));
+    saveMenuList();
+    EXPECT_FALSE(QFileInfo::exists(catalogPath())) << "a missing file is not created";
+}
+
+TEST_F(MacroSaveTest, FailedWriteLeavesThePreviousFile)
+{
+    writeCatalog(kSmallCatalog);
+    initMenuList();
+    addMacorByName("Unsaved");
+    // A file size limit makes the write fail part-way, whatever rights the test runs with.
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 64;
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    saveMenuList();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(readCatalog(), QByteArray(kSmallCatalog));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"MenuInfo.xml"})) << "no temporary file left";
+
+    saveMenuList();
+    EXPECT_TRUE(readCatalog().contains("Unsaved")) << "the next save goes through";
+}
