@@ -24,9 +24,20 @@ QVariantMap userInfoOf(const QVariant &argument)
 {
     QVariantMap info;
     if (argument.userType() == qMetaTypeId<QDBusArgument>()) {
+        // Read entry by entry: scripts send a{si} (dbus-send's dict) as well as a{sv}.
         const auto bus = qvariant_cast<QDBusArgument>(argument);
-        if (bus.currentType() == QDBusArgument::MapType)
-            bus >> info;
+        if (bus.currentType() == QDBusArgument::MapType) {
+            bus.beginMap();
+            while (!bus.atEnd()) {
+                bus.beginMapEntry();
+                QString key;
+                bus >> key;
+                const QVariant value = bus.asVariant();
+                bus.endMapEntry();
+                info.insert(key, value);
+            }
+            bus.endMap();
+        }
     } else if (argument.typeId() == QMetaType::QVariantMap) {
         info = argument.toMap();
     }

@@ -6,6 +6,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -84,6 +85,21 @@ TEST_F(MessagingRoundTrip, SignalFromAnyScriptReachesTheObserver)
     EXPECT_EQ(received[0].userInfo.value("type").toInt(), 2);
     EXPECT_EQ(received[0].userInfo.value("value3").toInt(), 64);
     EXPECT_FALSE(received[0].userInfo.contains("value"));
+}
+
+TEST_F(MessagingRoundTrip, DictionaryOfPlainIntegersReadsLikeVariants)
+{
+    // dbus-send's "dict:string:int32:value1,1,value2,2" is a{si}, not a{sv}.
+    QProcess send;
+    send.start("dbus-send", {"--session", "--type=signal", OstrixBus::objectPath,
+                             QString(OstrixBus::interfaceName) + "." + OstrixBus::settingChangeName, "string:111",
+                             "dict:string:int32:value1,1,value2,2"});
+    if (!send.waitForStarted(3000))
+        GTEST_SKIP() << "dbus-send is not installed";
+    ASSERT_TRUE(send.waitForFinished(3000));
+    ASSERT_TRUE(waitFor(1));
+    EXPECT_EQ(received[0].object, "111");
+    EXPECT_EQ(received[0].userInfo, (QVariantMap{{"value1", 1}, {"value2", 2}}));
 }
 
 TEST_F(MessagingRoundTrip, OtherNamesOnTheInterfaceAreNotDelivered)
