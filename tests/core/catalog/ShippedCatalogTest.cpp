@@ -1,17 +1,20 @@
-// The catalog file that ships with the programs: every menu the dialogs use is there, and every
-// entry goes through the firmware's button encoding and back to the same record.
+// The catalog file that ships with the programs, installed from the program's resources: every
+// menu the dialogs use is there, every entry goes through the firmware's button encoding and
+// back to the same record, and every title has a text in every language of Tooltip.xml.
 #include "CatalogFixture.h"
 
 #include "ButtonEntryCodec.h"
 #include "MacroInfo.h"
 #include "OstrixActionCatalog.h"
 #include "OstrixCatalogMenus.h"
+#include "OstrixGlobals.h"
 #include "OstrixActionMacros.h"
 #include "OstrixMacroLibrary.h"
 #include "ZqActionFiles.h"
 
 #include <QFile>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -61,13 +64,37 @@ protected:
     void SetUp() override
     {
         CatalogFixture::SetUp();
-        const std::optional<QByteArray> shipped =
-            ZqAction::readFileContents(QStringLiteral(OSTRIX_SHIPPED_MENUINFO));
-        ASSERT_TRUE(shipped) << OSTRIX_SHIPPED_MENUINFO;
-        writeCatalog(*shipped);
+        ASSERT_FALSE(QFile::exists(catalogPath()));
         initMenuList();
     }
 };
+
+TEST_F(ShippedCatalogTest, IsInstalledFromTheResourcesWhenMissing)
+{
+    QFile resource(QStringLiteral(":/ostrix/MenuInfo.xml"));
+    ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
+    EXPECT_EQ(readCatalog(), resource.readAll());
+
+    writeCatalog(R"(<r><LevelMenu><Item title="edited" functionID="1"/></LevelMenu></r>)");
+    initMenuList();
+    EXPECT_EQ(getMenuNameByFunId(1, levelMenuNode.get()), "edited") << "the user's copy wins";
+}
+
+TEST_F(ShippedCatalogTest, EveryTitleHasATextInEveryLanguage)
+{
+    ASSERT_TRUE(sysTooltip);
+    ASSERT_EQ(sysTooltip->infoList().size(), 15u);
+    for (const ZqTreeNode *menu : {keyAssignMenuNode.get(), singleMenuNode.get(), sensitivityMenuNode.get(),
+                                   repeatMenuNode.get(), macroInsertMenuNode.get()})
+        for (const auto &entry : entries(menu))
+            for (const LanData &language : sysTooltip->infoList()) {
+                const auto has = std::any_of(language.tooltips.begin(), language.tooltips.end(),
+                                             [&](const TooltipData &t) {
+                                                 return t.name == entry->toolTipTag && !t.text.isEmpty();
+                                             });
+                EXPECT_TRUE(has) << entry->toolTipTag.toStdString() << " in " << language.name.toStdString();
+            }
+}
 
 TEST_F(ShippedCatalogTest, HasEveryMenuTheDialogsUse)
 {
