@@ -97,6 +97,7 @@ void OstrixDistributedCenter::receive(const QDBusMessage &message)
 {
     OstrixNotification notification;
     notification.name = message.member();
+    notification.sender = message.service();
     const QList<QVariant> arguments = message.arguments();
     if (!arguments.isEmpty())
         notification.object = arguments.at(0).toString();

@@ -11,6 +11,7 @@ struct OstrixNotification {
     QString name;
     QString object;        // "" when the sender gave none
     QVariantMap userInfo;  // empty when the sender gave none
+    QString sender;        // the sender's unique bus name (":1.42"); empty when not from a bus
 };
 
 namespace OstrixNotificationValues {

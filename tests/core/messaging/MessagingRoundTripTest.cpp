@@ -4,6 +4,7 @@
 #include "OstrixBusNames.h"
 #include "OstrixDistributedCenter.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QProcess>
@@ -28,7 +29,11 @@ protected:
         ASSERT_TRUE(other.isConnected());
         peer = new OstrixDistributedCenter(other);
         for (const char *name : {OstrixBus::settingChangeName, OstrixBus::devStatusName})
-            ASSERT_TRUE(peer->addObserver(name, [this](const OstrixNotification &n) { received.push_back(n); }));
+            ASSERT_TRUE(peer->addObserver(name, [this](const OstrixNotification &n) {
+                // Other tests share the bus: only this process's own signals count.
+                if (n.sender == QDBusConnection::sessionBus().baseService() || n.object == marker)
+                    received.push_back(n);
+            }));
     }
     void TearDown() override { delete peer; }
 
@@ -39,6 +44,7 @@ protected:
     }
 
     OstrixDistributedCenter *peer = nullptr;
+    QString marker = QStringLiteral("7%1").arg(QCoreApplication::applicationPid() % 100000);
     std::vector<OstrixNotification> received;
 };
 
@@ -89,16 +95,17 @@ TEST_F(MessagingRoundTrip, SignalFromAnyScriptReachesTheObserver)
 
 TEST_F(MessagingRoundTrip, DictionaryOfPlainIntegersReadsLikeVariants)
 {
-    // dbus-send's "dict:string:int32:value1,1,value2,2" is a{si}, not a{sv}.
+    // dbus-send's "dict:string:int32:value1,1,value2,2" is a{si}, not a{sv}. The object is
+    // this process's own marker, so parallel tests' signals are not mistaken for it.
     QProcess send;
     send.start("dbus-send", {"--session", "--type=signal", OstrixBus::objectPath,
-                             QString(OstrixBus::interfaceName) + "." + OstrixBus::settingChangeName, "string:111",
-                             "dict:string:int32:value1,1,value2,2"});
+                             QString(OstrixBus::interfaceName) + "." + OstrixBus::settingChangeName,
+                             "string:" + marker, "dict:string:int32:value1,1,value2,2"});
     if (!send.waitForStarted(3000))
         GTEST_SKIP() << "dbus-send is not installed";
     ASSERT_TRUE(send.waitForFinished(3000));
     ASSERT_TRUE(waitFor(1));
-    EXPECT_EQ(received[0].object, "111");
+    EXPECT_EQ(received[0].object, marker);
     EXPECT_EQ(received[0].userInfo, (QVariantMap{{"value1", 1}, {"value2", 2}}));
 }
 
