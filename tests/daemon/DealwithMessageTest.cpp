@@ -78,7 +78,7 @@ protected:
     void receive(const QByteArray &bytes) { handler->dealWithMsg(reinterpret_cast<const std::uint8_t *>(bytes.constData())); }
     void message(const QString &object, const QList<int> &values = {})
     {
-        handler->apReportPro({"OstrixSettingChange", object, OstrixNotificationValues::userInfoFromValues(values)});
+        handler->apReportPro({"OstrixSettingChange", object, OstrixNotificationValues::userInfoFromValues(values), QString()});
     }
     // An executable file in the temporary home.
     QString program(const QString &name)

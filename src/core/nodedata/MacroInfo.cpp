@@ -15,11 +15,9 @@ int MacroInfo::getMacroCount() const
 {
     int count = 0;
     for (const MacroKeyInfo &step : keyInfoArr) {
-        if (step.keyFlag == MacroKeyInfo::kCommand) {
-            count += getComMacroCount(step);
-            continue;
-        }
-        count += 1;
+        // A command step is written as its keys' press and release codes; its delay record
+        // follows them as for any other step, so the length read back covers it.
+        count += step.keyFlag == MacroKeyInfo::kCommand ? getComMacroCount(step) : 1;
         if (step.delay > 0)
             count += kDelayRecordBytes;
     }

@@ -37,10 +37,10 @@ TEST_F(MacroCountTest, StepsCountOneByteAndThreeMoreForADelay)
          10},
         {"negative delay counts as none", {{0, 0, -5}}, 1},
         {"unknown kind counts like a key", {{0, 9, 1}}, 4},
-        {"command with two keys, its delay not counted", {{0x20, MacroKeyInfo::kCommand, 500}}, 4},
+        {"command with two keys and its delay record", {{0x20, MacroKeyInfo::kCommand, 500}}, 4 + 3},
         {"command whose first key is empty", {{0x21, MacroKeyInfo::kCommand, 0}}, 0},
         {"command of four keys", {{0x22, MacroKeyInfo::kCommand, 0}}, 8},
-        {"command not in the menu", {{0x99, MacroKeyInfo::kCommand, 10}}, 0},
+        {"command not in the menu keeps its delay record", {{0x99, MacroKeyInfo::kCommand, 10}}, 3},
         {"mixed", {{56, 0, 30}, {0x20, 2, 0}, {56, 1, 0}}, 4 + 4 + 1},
     };
     for (const auto &c : cases) {
