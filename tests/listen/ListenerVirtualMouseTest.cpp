@@ -2,6 +2,7 @@
 // sends them, once each, and its unplugging reaches the handler as a removal.
 #include "ScriptedDrivers.h"
 #include "VirtualMouseBus.h"
+#include "VirtualMouseFactoryImage.h"
 #include "ZqDriverRegistry.h"
 #include "ZqUSBListen.h"
 
@@ -48,7 +49,10 @@ private:
 TEST(ListenerOverVirtualMouse, PressesArriveOnceEachAndUnplugIsARemoval)
 {
     VirtualMouseBus bus;
-    VirtualMouseDevice mouse;
+    // Slot 0 with a launch entry on button 13 (button slot 13).
+    VirtualMouseMemoryImage image = VirtualMouseFactoryImage::image();
+    (*image.slotImages[0].profile)[VirtualMouseLayout::profileButtonsByte + 5 * 13] = char(0x0F);
+    VirtualMouseDevice mouse{VirtualMouseFirmware(image)};
     ZqDriverRegistry registry;
     registry.addProvider(std::make_unique<InProcessProvider>(bus));
     RecordingHandler handler;

@@ -28,7 +28,7 @@ TEST(VirtualMouseCommandLine, AcceptsTheDocumentedForms)
 TEST(VirtualMouseCommandLine, RefusesBadUsage)
 {
     const std::vector<QStringList> bad{
-        {}, {"jump"}, {"press"}, {"press", "16"}, {"press", "x"}, {"press", "1", "2"}, {"fail", "-1"},
+        {}, {"jump"}, {"press"}, {"press", "18"}, {"press", "x"}, {"press", "1", "2"}, {"fail", "-1"},
         {"dump", "extra"}, {"run", "--dir"}, {"press", "1", "--strict"}, {"run", "--id", "a/b"}, {"run", "--bogus"},
     };
     for (const QStringList &args : bad) {

@@ -1,6 +1,7 @@
 // The firmware model's command channel: selects, block writes and reads, live settings, button
 // writes, memory bytes, the macro-held mark, stalls for malformed transfers and unknown
 // commands that change nothing.
+#include "FactoryProfiles.h"
 #include "VirtualMouseFactoryImage.h"
 #include "VirtualMouseFirmware.h"
 
@@ -110,7 +111,7 @@ TEST(VirtualMouseFirmware, ProfileAndNameBlocksAreReadAfterTheirSelect)
     // Nothing selected yet: zeros, never another slot's data.
     EXPECT_EQ(getBlock(fw, profileReportId, profileBlockSize), QByteArray(profileBlockSize, '\0'));
 
-    QByteArray profile = VirtualMouseFactoryImage::profileBlock(7, VirtualMouseFactoryImage::factorySlots()[2]);
+    QByteArray profile = VirtualMouseFactoryImage::profileBlock(7, FactoryProfiles::factoryProfiles()[2].profile);
     ASSERT_EQ(sendBlock(fw, profile).status, 0);
     const QByteArray name = VirtualMouseFactoryImage::nameBlock(7, "Sniper");
     ASSERT_EQ(sendBlock(fw, name).status, 0);

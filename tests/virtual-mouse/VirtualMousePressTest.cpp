@@ -88,16 +88,19 @@ TEST(VirtualMousePress, LockTogglesAndFreezesSensitivity)
 
 TEST(VirtualMousePress, ProfileButtonsSwitchTheRunningSlotAndTheRegister)
 {
-    VirtualMouseFirmware fw; // factory: 3 next, 12 previous
-    EXPECT_EQ(fw.press(3).reports, QList<QByteArray>{report("03a201000000000000")});
+    VirtualMouseFirmware fw; // the mouse's own profile buttons: 16 next, 17 previous
+    EXPECT_EQ(fw.press(16).reports, QList<QByteArray>{report("03a201000000000000")});
     EXPECT_EQ(fw.activeSlot(), 1);
     EXPECT_EQ(fw.image().memory.at(activeSlotAddress), 0xA1);
-    fw.press(12);
-    EXPECT_EQ(fw.press(12).reports, QList<QByteArray>{report("03a209000000000000")}) << "0 wraps to 9";
-    EXPECT_EQ(fw.press(3).reports, QList<QByteArray>{report("03a200000000000000")}) << "9 wraps to 0";
-    // The mouse's own profile buttons sit in the fixed slots 15 and 16.
+    fw.press(17);
+    EXPECT_EQ(fw.press(17).reports, QList<QByteArray>{report("03a209000000000000")}) << "0 wraps to 9";
+    EXPECT_EQ(fw.press(16).reports, QList<QByteArray>{report("03a200000000000000")}) << "9 wraps to 0";
+    // They are the fixed entries of button slots 15 and 16.
     EXPECT_EQ(fw.pressButtonSlot(15).reports, QList<QByteArray>{report("03a201000000000000")});
     EXPECT_EQ(fw.pressButtonSlot(16).reports, QList<QByteArray>{report("03a200000000000000")});
+    // An assignable button holding the same code does the same.
+    VirtualMouseFirmware assigned = withButton0(F::profilePrevious);
+    EXPECT_EQ(assigned.press(0).reports, QList<QByteArray>{report("03a202000000000000")});
 }
 
 TEST(VirtualMousePress, LaunchReportsSlotAndButtonSlot)
@@ -106,19 +109,20 @@ TEST(VirtualMousePress, LaunchReportsSlotAndButtonSlot)
     image.activeSlot = 6;
     QByteArray &p = *image.slotImages[6].profile;
     p[profileButtonsByte + 5 * 18] = char(F::launch); // button 15 sits in slot 18
+    p[profileButtonsByte + 5 * 13] = char(F::launch);
     VirtualMouseFirmware fw(image);
     EXPECT_EQ(fw.press(15).reports, QList<QByteArray>{report("03a506120000000000")});
-    EXPECT_EQ(fw.press(13).reports, QList<QByteArray>{report("03a5060d0000000000")}) << "factory launch button";
+    EXPECT_EQ(fw.press(13).reports, QList<QByteArray>{report("03a5060d0000000000")});
 }
 
 TEST(VirtualMousePress, RateButtonCyclesTheInterval)
 {
-    VirtualMouseFirmware fw; // factory: button 9, 1000 Hz
+    VirtualMouseFirmware fw = withButton0(F::rateCycle); // factory slots run at 1000 Hz
     const std::vector<const char *> expected{"03a402000000000000", "03a404000000000000", "03a408000000000000",
                                              "03a401000000000000"};
     for (const char *r : expected)
-        EXPECT_EQ(fw.press(9).reports, QList<QByteArray>{report(r)});
-    EXPECT_EQ((*fw.image().slotImages[0].profile)[profileIntervalByte], 1);
+        EXPECT_EQ(fw.press(0).reports, QList<QByteArray>{report(r)});
+    EXPECT_EQ((*fw.image().slotImages[3].profile)[profileIntervalByte], 1);
 }
 
 TEST(VirtualMousePress, ButtonsWithoutVendorReportSendNothingAndChangeNothing)
@@ -140,7 +144,7 @@ TEST(VirtualMousePress, NoProfileOrNoSuchButtonDoesNothing)
     VirtualMouseFirmware blank{VirtualMouseMemoryImage{}};
     EXPECT_TRUE(blank.press(5).reports.isEmpty());
     VirtualMouseFirmware fw;
-    EXPECT_TRUE(fw.press(16).reports.isEmpty());
+    EXPECT_TRUE(fw.press(18).reports.isEmpty());
     EXPECT_TRUE(fw.press(-1).reports.isEmpty());
 }
 

@@ -9,7 +9,7 @@ QString usage()
     return QStringLiteral(
         "Usage:\n"
         "  ostrix-virtual-mouse run [--dir DIR] [--id ID] [--state FILE] [--log FILE] [--strict]\n"
-        "  ostrix-virtual-mouse press BUTTON [--dir DIR] [--id ID]   (BUTTON 0-15)\n"
+        "  ostrix-virtual-mouse press BUTTON [--dir DIR] [--id ID]   (BUTTON 0-15; 16, 17: profile next, previous)\n"
         "  ostrix-virtual-mouse unplug|replug|dump|quit [--dir DIR] [--id ID]\n"
         "  ostrix-virtual-mouse fail N [--dir DIR] [--id ID]        (the next N transfers fail)\n"
         "DIR defaults to $XDG_RUNTIME_DIR/ostrix-virtual.\n");
@@ -74,15 +74,15 @@ std::optional<VirtualMouseOptions> parse(const QStringList &arguments, QString *
     }
     if (takesArgument) {
         if (positional.size() != 1) {
-            why = QStringLiteral("\"%1\" takes exactly one %2").arg(o.command, o.command == QLatin1String("press") ? "button index 0-15" : "count N");
+            why = QStringLiteral("\"%1\" takes exactly one %2").arg(o.command, o.command == QLatin1String("press") ? "button index 0-17" : "count N");
             return std::nullopt;
         }
         bool ok = false;
         const int n = positional.first().toInt(&ok);
-        const bool inRange = o.command == QLatin1String("press") ? (n >= 0 && n <= 15) : (n >= 0);
+        const bool inRange = o.command == QLatin1String("press") ? (n >= 0 && n <= 17) : (n >= 0);
         if (!ok || !inRange) {
             why = o.command == QLatin1String("press")
-                      ? QStringLiteral("BUTTON must be a button index 0-15, not \"%1\"").arg(positional.first())
+                      ? QStringLiteral("BUTTON must be a button index 0-15 or a profile button 16-17, not \"%1\"").arg(positional.first())
                       : QStringLiteral("N must be a count 0 or more, not \"%1\"").arg(positional.first());
             return std::nullopt;
         }

@@ -311,8 +311,12 @@ QByteArray VirtualMouseFirmware::inputReport(std::uint8_t event, std::uint8_t a,
 
 VirtualMousePress VirtualMouseFirmware::press(int buttonIndex)
 {
+    // 16 and 17 are the mouse's own profile buttons, which run the fixed entries of button
+    // slots 15 and 16 (next and previous profile) and cannot be assigned.
+    if (buttonIndex == buttonCount || buttonIndex == buttonCount + 1)
+        return pressButtonSlot(buttonIndex - 1);
     if (buttonIndex < 0 || buttonIndex >= buttonCount)
-        return {{}, QStringLiteral("there is no button %1 (buttons are 0-15)").arg(buttonIndex)};
+        return {{}, QStringLiteral("there is no button %1 (buttons are 0-15, 16 and 17 the profile buttons)").arg(buttonIndex)};
     return pressButtonSlot(buttonSlotOf(buttonIndex));
 }
 

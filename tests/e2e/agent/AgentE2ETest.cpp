@@ -5,6 +5,9 @@
 #include "OstrixDistributedCenter.h"
 #include "OstrixPreferences.h"
 #include "TempHome.h"
+#include "VirtualMouseFactoryImage.h"
+#include "VirtualMouseLayout.h"
+#include "VirtualMouseStateJson.h"
 
 #include <QDBusConnection>
 #include <QDir>
@@ -71,7 +74,15 @@ protected:
         start("xcompmgr", {});
         QTest::qWait(500);
 
-        mouse = start(mousePath, {"run", "--dir", folder(), "--id", "e2e"});
+        // The factory image with a launch entry on button 13 of slot 0.
+        VirtualMouseMemoryImage image = VirtualMouseFactoryImage::image();
+        (*image.slotImages[0].profile)[VirtualMouseLayout::profileButtonsByte + 5 * 13] = char(0x0F);
+        const QString state = home.root() + "/mouse-state.json";
+        QFile stateFile(state);
+        ASSERT_TRUE(stateFile.open(QIODevice::WriteOnly));
+        stateFile.write(VirtualMouseStateJson::toBytes(image));
+        stateFile.close();
+        mouse = start(mousePath, {"run", "--dir", folder(), "--id", "e2e", "--state", state});
     }
 
     void TearDown() override
@@ -167,7 +178,7 @@ protected:
 
 TEST_F(AgentEndToEnd, ButtonsDisplayLaunchLinkedWindowAndReplug)
 {
-    // A launch button (button 13 of the factory map) in slot 0 runs a script that counts its runs.
+    // The launch button (button 13 of slot 0) runs a script that counts its runs.
     const QString counter = home.root() + "/launched.txt";
     const QString script = home.root() + "/count.sh";
     QFile file(script);
