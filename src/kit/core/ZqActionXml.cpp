@@ -6,13 +6,49 @@
 #include "ZqActionText.h"
 #include "ZqLogger.h"
 
+#include <QXmlStreamReader>
+
 namespace ZqAction {
+
+namespace {
+
+// The suite's files nest a few levels deep. Building a document of a hostile, deeply nested
+// file takes time that grows with the square of the depth, so such files are refused after a
+// quick streaming pass.
+constexpr int kMaxDepth = 64;
+
+bool nestsTooDeep(const QByteArray &bytes)
+{
+    QXmlStreamReader reader(bytes);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > kMaxDepth)
+                return true;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 std::optional<QDomDocument> loadXmlFromPath(const QString &path)
 {
     const std::optional<QByteArray> bytes = readFileContents(path);
     if (!bytes) {
         ZQ_DEBUG(QStringLiteral("No readable XML file at \"%1\".").arg(path));
+        return std::nullopt;
+    }
+    if (nestsTooDeep(*bytes)) {
+        ZqLogger::getLogger().warning(
+            QStringLiteral("\"%1\" nests its elements more than %2 levels deep; it is ignored.").arg(path).arg(kMaxDepth));
         return std::nullopt;
     }
     QDomDocument document;

@@ -57,4 +57,24 @@ TEST(ZqActionXml, UnloadableFilesGiveNothing)
     EXPECT_FALSE(ZqAction::loadXmlFromPath(QString()).has_value());
 }
 
+// A hostile file nested far deeper than any of the suite's is refused before a document is
+// built from it (building one takes time that grows with the square of the depth).
+TEST(ZqActionXml, DeepNestingIsRefusedShallowIsRead)
+{
+    OstrixTest::TempHome home;
+    auto nested = [](int depth) { return QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth); };
+    struct Case {
+        int depth;
+        bool loads;
+    };
+    for (const Case c : {Case{64, true}, Case{65, false}, Case{100000, false}}) {
+        const QString path = home.root() + QStringLiteral("/nested.xml");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(nested(c.depth));
+        file.close();
+        EXPECT_EQ(ZqAction::loadXmlFromPath(path).has_value(), c.loads) << "depth " << c.depth;
+    }
+}
+
 } // namespace
