@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
 # The main job: installs what is needed, builds, and runs the suite on the mouse. When no Ostrix
 # is plugged in, a virtual mouse is started (in a private demo home, so the user's profiles are
-# not touched) and the job runs on it.
+# not touched) and everything runs on it: the agent follows its buttons, ostrixctl reads and
+# writes its slots.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
-scripts/install-deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release
 bin="$top/build/release/bin"
+
+if [[ ${1:-} != --job ]]; then
+  scripts/install-deps.sh
+  cmake --preset release >/dev/null
+  cmake --build --preset release
+  # The agent and the tools talk over the session bus; a console without one gets its own.
+  if [[ -z ${DBUS_SESSION_BUS_ADDRESS:-} ]]; then
+    exec dbus-run-session -- "$0" --job
+  fi
+  exec "$0" --job
+fi
 
 say() { printf '\n== %s\n' "$*"; }
 pids=()
@@ -18,7 +27,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if "$bin/ostrix-usb-devices" | grep -q 'selected'; then
+if "$bin/ostrix-usb-devices" 2>/dev/null | grep -q '<- selected'; then
   say "An Ostrix mouse is plugged in; the job runs on it."
   real=1
 else
@@ -40,6 +49,16 @@ fi
 say "What the suite sees (ostrix-usb-devices)"
 "$bin/ostrix-usb-devices" --wait 2000
 
+say "Starting the agent (ostrix-daemon)"
+"$bin/ostrix-daemon" &
+pids+=($!)
+for _ in $(seq 100); do
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+    string:com.brafo.OstrixDaemon 2>/dev/null | grep -q 'boolean true' && break
+  sleep 0.05
+done
+sleep 1.5 # the agent resets the mouse once when it finds it
+
 say "The mouse's slots (ostrixctl status)"
 "$bin/ostrixctl" status
 active=$("$bin/ostrixctl" status | sed -n 's/^active slot: //p')
@@ -53,8 +72,19 @@ if ((real == 0)); then
   say "Writing it back into slot $active (ostrixctl write $active), then the library"
   "$bin/ostrixctl" write "$active" "$work/slot.pro"
   "$bin/ostrixctl" library list
+
+  say "Pressing the virtual mouse's DPI-up button: what the agent posts on the session bus"
+  dbus-monitor --session "type='signal',interface='com.brafo.Ostrix',member='OstrixDevStatus'" >"$work/bus.txt" 2>/dev/null &
+  monitor=$!
+  sleep 0.5
+  "$bin/ostrix-virtual-mouse" press 5
+  sleep 1
+  kill "$monitor" 2>/dev/null || true
+  grep -A16 'member=OstrixDevStatus' "$work/bus.txt" | grep -E 'member=|string|int32' || echo "(no signal seen)"
+
   refused=$(grep -c '"accepted":false' "$demo/transfers.log" || true)
   say "The virtual mouse logged $(wc -l <"$demo/transfers.log") transfers, $refused refused (strict timing)."
 else
   say "With a real mouse the job only reads; 'ostrixctl write $active $work/slot.pro' writes it back."
 fi
+rm -rf "$work"

@@ -1,5 +1,7 @@
 #include "CtlProfileCommands.h"
 
+#include "OstrixActionCatalog.h"
+#include "OstrixActionLive.h"
 #include "ProfileJson.h"
 #include "ProfileText.h"
 #include "ZqActionFiles.h"
@@ -32,8 +34,11 @@ Ctl::Status show(const QStringList &args)
     }
     if (json)
         Ctl::out(QString::fromUtf8(QJsonDocument(ProfileJson::toJson(*profile)).toJson(QJsonDocument::Indented)));
-    else
-        Ctl::out(ProfileText::describe(*profile));
+    else {
+        // Buttons are named as the application names them, from the function catalog.
+        OstrixAction::initMenuList();
+        Ctl::out(ProfileText::describe(*profile, [](const BTN_INFO &b, int i) { return OstrixAction::getBtnCaption(b, i); }));
+    }
     return Ctl::kOk;
 }
 

@@ -35,7 +35,7 @@ const char *rateText(std::uint32_t poRate)
 
 } // namespace
 
-QString describe(const ProfileValue &profile)
+QString describe(const ProfileValue &profile, const CaptionOf &captionOf)
 {
     const Ostrix_PROFILE &p = profile.profileData;
     QStringList lines;
@@ -59,8 +59,12 @@ QString describe(const ProfileValue &profile)
                      .arg(c.cR & 0xFF, 2, 16, QChar('0')).arg(c.cG & 0xFF, 2, 16, QChar('0')).arg(c.cB & 0xFF, 2, 16, QChar('0'));
     }
     lines << QStringLiteral("Buttons:");
-    for (int i = 0; i < kButtonCount; ++i)
-        lines << QStringLiteral("  %1: %2").arg(i, 2).arg(buttonKind(p.btnInfo[static_cast<size_t>(i)]));
+    for (int i = 0; i < kButtonCount; ++i) {
+        const BTN_INFO &b = p.btnInfo[static_cast<size_t>(i)];
+        const QString caption = captionOf ? captionOf(b, i) : QString();
+        lines << (caption.isEmpty() ? QStringLiteral("  %1: %2").arg(i, 2).arg(buttonKind(b))
+                                    : QStringLiteral("  %1: %2 - %3").arg(i, 2).arg(caption, buttonKind(b)));
+    }
     return lines.join('\n') + '\n';
 }
 

@@ -5,7 +5,10 @@
 #include "ProfileValue.h"
 
 #include <QString>
+#include <functional>
 
 namespace ProfileText {
-QString describe(const ProfileValue &profile);
-}
+// The caption a user sees for a button (index given), or a null string when there is none.
+using CaptionOf = std::function<QString(const BTN_INFO &, int)>;
+QString describe(const ProfileValue &profile, const CaptionOf &captionOf = {});
+} // namespace ProfileText
