@@ -1,0 +1,61 @@
+// The view builders of OstrixAction: controls cut out of a view's pictures, the picture lookup,
+// the one conversion from the artwork's bottom-left coordinates, and the message dialog.
+// Frames given to the builders are Qt frames (top-left origin, in the parent's coordinates).
+#pragma once
+
+#include "ZqButton.h"
+#include "ZqNumberTextField.h"
+#include "ZqProgressBar.h"
+#include "ZqTextField.h"
+
+#include <QPixmap>
+#include <QRect>
+#include <QString>
+
+class BrafoImageView;
+
+namespace OstrixAction {
+
+// A rectangle given as (x, y from the bottom, width, height) in a parent parentHeight high,
+// as a Qt frame. Layout tables that give an offset from the top edge: the artwork's y is
+// parentHeight - offset, so flippedRect(QRect(x, h0 - offset, w, h), h0) = QRect(x, offset - h, w, h).
+QRect flippedRect(const QRect &rect, int parentHeight);
+
+// The program's picture of that file name (":/ostrix/<name>", else the "ostrix:" search path);
+// null when there is none.
+QPixmap imageNamed(const QString &name);
+
+// Text field: bordered, editable, no focus frame, clear background, white text, left-aligned,
+// "Arial" 12, long text clipped. The parent owns it.
+ZqTextField *AddTextField(const QRect &frame, QWidget *ParView);
+// The same, then neither editable nor bordered: a label.
+ZqTextField *AddLabTextField(const QRect &frame, QWidget *ParView);
+// Number field without border, reporting to ParView->onNumTextChange, within the limits.
+ZqNumberTextField *AddNumTextField(const QRect &frame, BrafoImageView *ParView, int MaxNum,
+                                   int MinNum, int MaxLen, bool HasNeg);
+
+// Button whose normal, hover, pressed and disabled pictures are the parent's pictures cut at
+// frame; centred title in the small system font. An empty action means the parent's
+// buttonAction / buttonRightAction.
+ZqButton *AddButton(const QRect &frame, ZqButton::Action setAction,
+                    ZqButton::Action setRightAction, BrafoImageView *ParView);
+// The same in check-box mode.
+ZqButton *AddCheckBox(const QRect &frame, ZqButton::Action setAction,
+                      ZqButton::Action setRightAction, BrafoImageView *ParView);
+// Horizontal image slider from MinV to MaxV: background and hover pictures cut from the
+// parent's bgImage at frame, SliderImg as knob. An empty action means ParView->onProgressChange.
+ZqProgressBar *AddProBar(const QRect &frame, ZqProgressBar::Action setAction,
+                         BrafoImageView *ParView, const QPixmap &SliderImg, int MaxV, int MinV);
+// Gives btn the pictures "<ImageName>_Normal/Over/Down/Disable.png" as its own; nothing for an
+// empty name.
+void setBtnNoanomaly(ZqButton *btn, const QString &ImageName, BrafoImageView *ParView);
+
+// The part of image inside SrcRect (Qt coordinates), as a new picture of the rectangle's size;
+// what lies outside the image stays transparent. Null for a null image or an empty rectangle.
+QPixmap GetImageFromRect(const QPixmap &image, const QRect &SrcRect);
+
+// The message dialog of key name (OK, or OK and Cancel when IsChoose), run application-
+// modally; true unless Cancel ended it (or it was closed another way).
+bool showPopView(const QString &name, bool IsChoose);
+
+} // namespace OstrixAction

@@ -1,0 +1,19 @@
+// The look of a pop-up list: colours, font, width and caption alignment. Plain data; the list
+// applies it when shown.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+struct ZqMenulistAttributes {
+    QColor borderColor = Qt::red;          // outline of the entry under the pointer
+    QColor textColor = Qt::white;
+    QColor backgroundColor = QColor(57, 57, 57);
+    QColor selectedTextColor = Qt::white;
+    QColor selectedBackgroundColor = QColor(125, 6, 8);
+    QColor listBorderColor = QColor(0, 0, 4); // frame around the whole list
+    QColor separatorColor;                 // invalid: no separator lines
+    QFont font;
+    int menuWidth = 160;
+    Qt::Alignment captionAlignment = Qt::AlignCenter;
+};
