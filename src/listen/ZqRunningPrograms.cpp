@@ -1,23 +1,14 @@
 // A deleted-then-replaced executable shows as "<path> (deleted)" in /proc; that still counts.
 #include "ZqRunningPrograms.h"
 
+#include "ZqActionProcesses.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace ZqRunningPrograms {
-
-QString executableOf(qint64 pid)
-{
-    QString target = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
-    if (target.isEmpty())
-        return QString();
-    const QLatin1String deleted(" (deleted)");
-    if (target.endsWith(deleted))
-        target.chop(deleted.size());
-    return target;
-}
 
 bool isRunning(const QString &path)
 {
@@ -35,7 +26,7 @@ bool isRunning(const QString &path)
         struct stat info {};
         if (::stat(QStringLiteral("/proc/%1").arg(pid).toLocal8Bit().constData(), &info) != 0 || info.st_uid != me)
             continue;
-        if (executableOf(pid) == wanted)
+        if (ZqAction::executableOfProcess(pid) == wanted)
             return true;
     }
     return false;

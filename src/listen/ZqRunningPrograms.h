@@ -6,8 +6,6 @@
 
 namespace ZqRunningPrograms {
 
-// The executable of process `pid` (/proc/PID/exe resolved), or null when it cannot be read.
-QString executableOf(qint64 pid);
 // True when a process of the calling user runs the file `path` (compared after resolving links).
 bool isRunning(const QString &path);
 

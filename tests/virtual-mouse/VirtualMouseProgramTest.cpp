@@ -168,9 +168,17 @@ TEST_F(VirtualMouseProgram, AnswersTheProtocolThroughTheDeviceSocket)
     EXPECT_EQ(answer->status, 0);
     EXPECT_EQ(answer->data, QByteArray::fromHex("df190000a0000000"));
 
-    // Strict: a second SET right behind the first is refused and logged so.
-    ASSERT_EQ(control(link, command(QByteArray::fromHex("c40703")))->status, 0);
-    EXPECT_EQ(control(link, command(QByteArray::fromHex("c40704")))->status, EPIPE);
+    // Strict: a second SET right behind the first is refused and logged so. A loaded machine
+    // may hold the test back past the 30 ms between the two, so the pair is tried again then.
+    int pairs = 0;
+    int secondStatus = 0;
+    do {
+        QThread::msleep(30);
+        ASSERT_EQ(control(link, command(QByteArray::fromHex("c40703")))->status, 0);
+        secondStatus = control(link, command(QByteArray::fromHex("c40704")))->status;
+        ++pairs;
+    } while (secondStatus != EPIPE && pairs < 5);
+    EXPECT_EQ(secondStatus, EPIPE);
     QThread::msleep(30);
 
     // fail 1: exactly the next transfer fails.
@@ -179,15 +187,16 @@ TEST_F(VirtualMouseProgram, AnswersTheProtocolThroughTheDeviceSocket)
     EXPECT_EQ(control(link, get8)->status, 0);
 
     const QList<QJsonObject> lines = logLines();
-    ASSERT_EQ(lines.size(), 6);
+    const qsizetype last = 2 + 2 * pairs; // the fail-1 GET; the pair before it is the refused one
+    ASSERT_EQ(lines.size(), last + 2);
     EXPECT_EQ(lines[0].value("dir").toString(), "set");
     EXPECT_EQ(lines[0].value("data").toString(), "df19000000000000");
     EXPECT_EQ(lines[1].value("dir").toString(), "get");
     EXPECT_EQ(lines[1].value("data").toString(), "df190000a0000000");
-    EXPECT_TRUE(lines[2].value("accepted").toBool());
-    EXPECT_FALSE(lines[3].value("accepted").toBool()) << "too early";
-    EXPECT_FALSE(lines[4].value("accepted").toBool()) << "injected failure";
-    EXPECT_TRUE(lines[5].value("accepted").toBool());
+    EXPECT_TRUE(lines[last - 2].value("accepted").toBool());
+    EXPECT_FALSE(lines[last - 1].value("accepted").toBool()) << "too early";
+    EXPECT_FALSE(lines[last].value("accepted").toBool()) << "injected failure";
+    EXPECT_TRUE(lines[last + 1].value("accepted").toBool());
     for (qsizetype i = 1; i < lines.size(); ++i)
         EXPECT_GE(lines[i].value("t").toDouble(), lines[i - 1].value("t").toDouble());
     for (const char *key : {"bmRequestType", "bRequest", "wValue", "wIndex", "wLength"})

@@ -9,19 +9,6 @@ namespace {
 constexpr qsizetype maxPathLength = 4096;
 }
 
-QString executableOfProcess(qint64 pid)
-{
-    if (pid <= 0)
-        return QString();
-    QString target = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
-    if (target.isEmpty())
-        return QString();
-    const QLatin1String deleted(" (deleted)");
-    if (target.endsWith(deleted))
-        target.chop(deleted.size());
-    return target;
-}
-
 std::optional<QString> validatedReportedPath(const QString &path, QString *why)
 {
     auto refuse = [why](const QString &reason) -> std::optional<QString> {

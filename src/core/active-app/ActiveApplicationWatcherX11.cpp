@@ -2,7 +2,8 @@
 // queued by xcb, so after each pass the queue is drained as well as the socket.
 #include "ActiveApplicationWatcherX11.h"
 
-#include "ActiveApplicationPath.h"
+#include "ZqActionProcesses.h"
+
 
 #include <QLoggingCategory>
 #include <QSocketNotifier>
@@ -66,7 +67,7 @@ QString ActiveApplicationWatcherX11::currentApplicationPath()
     std::uint32_t pid = 0;
     if (xcb_ewmh_get_wm_pid_reply(m_ewmh.get(), xcb_ewmh_get_wm_pid(m_ewmh.get(), window), &pid, nullptr) == 0)
         return QString();
-    return ActiveApplicationPath::executableOfProcess(pid);
+    return ZqAction::executableOfProcess(pid);
 }
 
 void ActiveApplicationWatcherX11::readEvents()

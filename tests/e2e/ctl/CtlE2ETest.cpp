@@ -430,12 +430,34 @@ TEST_F(CtlE2E, RefusedTransfersFailTheCommandAndLeaveTheLibraryAlone)
 
 TEST_F(CtlE2E, UnplugInTheMiddleOfAWriteFailsTheCommand)
 {
+    // Macro buttons make the write long (60 ms each), so the unplug lands inside it even on a
+    // loaded machine: the library gets one macro, and buttons 5-13 play it.
+    QFile shipped(":/ostrix/MenuInfo.xml");
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QByteArray catalog = shipped.readAll();
+    ASSERT_TRUE(catalog.contains("<MacroList/>"));
+    catalog.replace("<MacroList/>", "<MacroList><Item title=\"Spin\" MacroID=\"1\"><LoopTime>1</LoopTime>"
+                                    "<KeyItem keyCode=\"0\" keyFlag=\"0\" delay=\"10\"/>"
+                                    "<KeyItem keyCode=\"0\" keyFlag=\"1\" delay=\"10\"/></Item></MacroList>");
+    const QString support = home.dataHome() + "/com.brafo.OstrixOption";
+    QDir().mkpath(support);
+    writeFile(support + "/MenuInfo.xml", catalog);
+    QJsonObject json = sampleProfileJson("Midway");
+    QJsonObject profile = json["profile"].toObject();
+    QJsonArray buttons = profile["btnInfo"].toArray();
+    while (buttons.size() < 14)
+        buttons.append(QJsonObject{});
+    for (int i = 5; i <= 13; ++i)
+        buttons[i] = QJsonObject{{"FuncID", 6}, {"FuncTableId", 6}, {"btnType", 2}, {"KeyBit", QJsonArray{1, 1, 0, 0}}, {"MacroID", 1}};
+    profile["btnInfo"] = buttons;
+    json["profile"] = profile;
+
     startMouse();
-    pack(sampleProfileJson("Midway"), file("midway.pro"));
+    pack(json, file("midway.pro"));
     QProcess writer;
     writer.start(kCtlProgram, {"write", "7", file("midway.pro")});
     ASSERT_TRUE(writer.waitForStarted());
-    // Unplug once the name block has gone over, before the profile block.
+    // Unplug once the name block has gone over, while the macros are being written.
     ASSERT_TRUE(waitUntil([&] { return readFile(file("transfers.log")).count("\"wValue\":774") >= 1; }))
         << "the write never reached the mouse";
     ASSERT_EQ(mouse({"unplug"}).code, 0);
@@ -447,6 +469,7 @@ TEST_F(CtlE2E, UnplugInTheMiddleOfAWriteFailsTheCommand)
     ASSERT_EQ(mouse({"replug"}).code, 0);
     ASSERT_TRUE(waitUntil([&] { return ctl({"status"}).code == 0; }));
     EXPECT_EQ(ctl({"write", "7", file("midway.pro")}).code, 0);
+    EXPECT_EQ(dump()["slots"].toArray()[7].toObject()["macros"].toObject().size(), 9) << "the macro buttons' blocks";
 }
 
 } // namespace
