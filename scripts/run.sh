@@ -49,8 +49,9 @@ fi
 say "What the suite sees (ostrix-usb-devices)"
 "$bin/ostrix-usb-devices" --wait 2000
 
-say "Starting the agent (ostrix-daemon)"
-"$bin/ostrix-daemon" &
+logs=${demo:-$(mktemp -d)}
+say "Starting the agent (ostrix-daemon); its console goes to $logs/agent.log"
+"$bin/ostrix-daemon" >"$logs/agent.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do
   dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
@@ -80,7 +81,9 @@ if ((real == 0)); then
   "$bin/ostrix-virtual-mouse" press 5
   sleep 1
   kill "$monitor" 2>/dev/null || true
-  grep -A16 'member=OstrixDevStatus' "$work/bus.txt" | grep -E 'member=|string|int32' || echo "(no signal seen)"
+  grep -A20 'member=OstrixDevStatus' "$work/bus.txt" | grep -E 'member=|string|int32' || echo "(no signal seen)"
+  echo "The agent logged:"
+  grep -E 'Report:|DPI level' "$logs/agent.log" | tail -n 3 | sed 's/^/  /'
 
   refused=$(grep -c '"accepted":false' "$demo/transfers.log" || true)
   say "The virtual mouse logged $(wc -l <"$demo/transfers.log") transfers, $refused refused (strict timing)."
