@@ -43,7 +43,7 @@ std::unique_ptr<ProfileValue> ProfileValue::initWithPath(const QString &path)
     return profile;
 }
 
-bool ProfileValue::saveToPath(const QString &path)
+QByteArray ProfileValue::fileImage()
 {
     configPro.profileId = static_cast<std::uint64_t>(profileId);
     configPro.profile = profileData;
@@ -52,9 +52,13 @@ bool ProfileValue::saveToPath(const QString &path)
     Utf8Field::encode(configPro.profileName, name);
     if (!activeAppPath.isEmpty())
         Utf8Field::encode(configPro.activeAppPath, activeAppPath);
+    return ProfileFileCodec::encodeConfig(configPro);
+}
 
+bool ProfileValue::saveToPath(const QString &path)
+{
     QString error;
-    if (!ZqAction::writeAtomically(path, ProfileFileCodec::encodeConfig(configPro), &error)) {
+    if (!ZqAction::writeAtomically(path, fileImage(), &error)) {
         qCWarning(lcProfileFile).noquote()
             << "Could not save the profile" << name << "to" << path << ":" << error
             << "- the previous file, if any, is unchanged.";

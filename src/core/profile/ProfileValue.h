@@ -18,6 +18,9 @@ public:
     // callers that do not care may ignore it.
     bool saveToPath(const QString &path);
 
+    // Refreshes configPro from the properties and returns the file image saveToPath writes.
+    QByteArray fileImage();
+
     void setProRate(int rate) { profileData.poRate = static_cast<std::uint32_t>(rate); }
 
     std::unique_ptr<ProfileValue> clone() const { return std::make_unique<ProfileValue>(*this); }

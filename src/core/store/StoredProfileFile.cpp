@@ -2,7 +2,6 @@
 // rewrote the record without the trailer, or with another name, wins over a stale trailer.
 #include "StoredProfileFile.h"
 
-#include "ProfileFileCodec.h"
 #include "Utf8Field.h"
 
 #include <QFile>
@@ -72,15 +71,7 @@ std::unique_ptr<ProfileValue> read(const QString &path)
 
 QByteArray image(ProfileValue &profile)
 {
-    Ostrix_CONFIG &c = profile.configPro;
-    c.profileId = static_cast<std::uint64_t>(profile.profileId);
-    c.profile = profile.profileData;
-    c.isDefault = profile.isDefault ? 1 : 0;
-    c.isActiveApp = profile.isActiveApp ? 1 : 0;
-    Utf8Field::encode(c.profileName, profile.name);
-    if (!profile.activeAppPath.isEmpty())
-        Utf8Field::encode(c.activeAppPath, profile.activeAppPath);
-    return ProfileFileCodec::encodeConfig(c) + trailerFor(profile.name);
+    return profile.fileImage() + trailerFor(profile.name);
 }
 
 } // namespace StoredProfileFile
