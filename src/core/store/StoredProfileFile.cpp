@@ -2,6 +2,7 @@
 // rewrote the record without the trailer, or with another name, wins over a stale trailer.
 #include "StoredProfileFile.h"
 
+#include "ProfileFileCodec.h"
 #include "Utf8Field.h"
 
 #include <QFile>
