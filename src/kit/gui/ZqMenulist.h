@@ -8,11 +8,8 @@
 
 #include <QFrame>
 
-#include <functional>
-
 class QListWidget;
 class QListWidgetItem;
-class ZqMenuData;
 class ZqTreeNode;
 
 class ZqMenulist : public QFrame {
@@ -35,9 +32,6 @@ public:
     void setMenuWidth(int width) { m_attributes.menuWidth = width; }
     int menuWidth() const { return m_attributes.menuWidth; }
 
-    // Entries drawing a separator line under them (when a separator colour is set).
-    void setSeparatorTest(std::function<bool(const ZqMenuData &)> test) { m_separatorTest = std::move(test); }
-
     // Shows the list with its top-left corner at a global position (kept on screen).
     void showMenulist(const QPoint &globalTopLeft);
     // Rebuilds the entries from the node's current children.
@@ -57,6 +51,5 @@ private:
     ZqMenulistDelegate *m_delegate = nullptr;
     QMetaObject::Connection m_delegateWatch;
     ZqMenulistAttributes m_attributes;
-    std::function<bool(const ZqMenuData &)> m_separatorTest;
     QListWidget *m_list = nullptr;
 };

@@ -1,5 +1,5 @@
 // The look of a pop-up list: colours, font, width and caption alignment. Plain data; the list
-// applies it when shown.
+// applies it when shown. Entries are drawn without separator lines.
 #pragma once
 
 #include <QColor>
@@ -12,7 +12,6 @@ struct ZqMenulistAttributes {
     QColor selectedTextColor = Qt::white;
     QColor selectedBackgroundColor = QColor(125, 6, 8);
     QColor listBorderColor = QColor(0, 0, 4); // frame around the whole list
-    QColor separatorColor;                 // invalid: no separator lines
     QFont font;
     int menuWidth = 160;
     Qt::Alignment captionAlignment = Qt::AlignCenter;

@@ -37,9 +37,6 @@ public:
 signals:
     void onNumTextChange(ZqNumberTextField *sender);
 
-protected:
-    void focusOutEvent(QFocusEvent *event) override;
-
 private:
     void onEdited(const QString &text);
     void finishEditing();

@@ -1,0 +1,87 @@
+// Message boxes in the suite's dark look, desktop opening through QDesktopServices (which
+// hands over to xdg-open), and fonts registered from the resources once per file.
+#include "ZqActionGui.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHash>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace {
+
+const char *const kBoxStyle =
+    "QMessageBox { background: rgb(38,38,38); }"
+    "QMessageBox QLabel { color: white; }"
+    "QPushButton { background: rgb(64,64,64); color: white; border: 1px solid rgb(20,20,20);"
+    " padding: 4px 18px; min-width: 60px; }"
+    "QPushButton:hover { background: rgb(125,6,8); }"
+    "QPushButton:pressed { background: rgb(90,4,6); }";
+
+int runBox(QMessageBox::Icon icon, const QString &message, QMessageBox::StandardButtons buttons,
+           QMessageBox::StandardButton preferred)
+{
+    QMessageBox box(icon, QCoreApplication::applicationName(), message, buttons);
+    box.setDefaultButton(preferred);
+    box.setStyleSheet(QString::fromLatin1(kBoxStyle));
+    box.setWindowModality(Qt::ApplicationModal);
+    return box.exec();
+}
+
+} // namespace
+
+namespace ZqAction {
+
+void showInfoMessage(const QString &message)
+{
+    runBox(QMessageBox::Information, message, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool ChooseInfoMessage(const QString &message)
+{
+    return runBox(QMessageBox::Question, message, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+           == QMessageBox::Yes;
+}
+
+bool openFile(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    if (!info.exists())
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+}
+
+bool openPage(const QString &address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return false;
+    return QDesktopServices::openUrl(url);
+}
+
+std::optional<QFont> customTTFFontWithName(const QString &name, double fontSize)
+{
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || fontSize <= 0)
+        return std::nullopt;
+    static QHash<QString, QStringList> families; // file name -> families it added
+    auto found = families.find(name);
+    if (found == families.end()) {
+        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/ostrix/fonts/%1.ttf").arg(name));
+        const QStringList added = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+        found = families.insert(name, added);
+    }
+    if (found->isEmpty())
+        return std::nullopt;
+    QFont font(found->first());
+    font.setPointSizeF(fontSize);
+    return font;
+}
+
+} // namespace ZqAction

@@ -1,0 +1,196 @@
+// A picture button drawn from its four state images. Hover is tracked by enter/leave events;
+// the pressed look comes from QAbstractButton's down state, the check box's and the selector's.
+#include "ZqButton.h"
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+ZqButton::ZqButton(QWidget *parent) : QAbstractButton(parent)
+{
+    setAttribute(Qt::WA_Hover);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &QAbstractButton::clicked, this, &ZqButton::onClicked);
+}
+
+ZqButton::~ZqButton() = default;
+
+void ZqButton::setNormalImage(const QPixmap &image) { m_normal = image; update(); }
+void ZqButton::setOverImage(const QPixmap &image) { m_over = image; update(); }
+void ZqButton::setDownImage(const QPixmap &image) { m_down = image; update(); }
+void ZqButton::setDisableImage(const QPixmap &image) { m_disable = image; update(); }
+
+void ZqButton::clearBtnImage()
+{
+    m_normal = m_over = m_down = m_disable = QPixmap();
+    update();
+}
+
+ZqButton::Look ZqButton::currentLook() const
+{
+    if (!isEnabled())
+        return Look::Disable;
+    if (isDown() || m_rightPressed || m_selected || (isCheckable() && isChecked()))
+        return Look::Down;
+    if (m_hovered || m_forcedOver)
+        return Look::Over;
+    return Look::Normal;
+}
+
+QPixmap ZqButton::currentImage() const
+{
+    switch (currentLook()) {
+    case Look::Disable: return m_disable;
+    case Look::Down: return m_down;
+    case Look::Over: return m_over;
+    case Look::Normal: break;
+    }
+    return m_normal;
+}
+
+void ZqButton::setOverImagePro()
+{
+    m_forcedOver = true;
+    update();
+}
+
+void ZqButton::setExitImagePro()
+{
+    m_forcedOver = false;
+    m_hovered = false;
+    update();
+}
+
+void ZqButton::setIsCheckBox(bool isCheckBox)
+{
+    setCheckable(isCheckBox);
+    update();
+}
+
+void ZqButton::setIsSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    update();
+}
+
+void ZqButton::setTitleColor(const QColor &color) { m_titleColor = color; update(); }
+void ZqButton::setTitleAlignment(Qt::Alignment alignment) { m_titleAlignment = alignment; update(); }
+void ZqButton::setLeftPad(int pad) { m_leftPad = pad; update(); }
+void ZqButton::setRightPad(int pad) { m_rightPad = pad; update(); }
+void ZqButton::setElideMode(Qt::TextElideMode mode) { m_elide = mode; update(); }
+
+QSize ZqButton::sizeHint() const
+{
+    if (!m_normal.isNull())
+        return m_normal.deviceIndependentSize().toSize();
+    const QFontMetrics metrics(font());
+    return QSize(metrics.horizontalAdvance(text()) + m_leftPad + m_rightPad + 8, metrics.height() + 6);
+}
+
+void ZqButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QPixmap image = currentImage();
+    if (!image.isNull())
+        painter.drawPixmap(0, 0, image);
+    if (text().isEmpty())
+        return;
+    const QRect area = rect().adjusted(m_leftPad, 0, -m_rightPad, 0);
+    QColor color = m_titleColor;
+    if (!isEnabled())
+        color.setAlphaF(color.alphaF() * 0.45f);
+    painter.setPen(color);
+    painter.setFont(font());
+    const QString shown = painter.fontMetrics().elidedText(text(), m_elide, area.width());
+    painter.drawText(area, static_cast<int>(m_titleAlignment), shown);
+}
+
+void ZqButton::tellDelegate(QEvent *event, int type)
+{
+    if (m_delegate)
+        m_delegate->onMouseEvent(this, event, type);
+}
+
+void ZqButton::enterEvent(QEnterEvent *event)
+{
+    m_hovered = true;
+    update();
+    QAbstractButton::enterEvent(event);
+    tellDelegate(event, ZqButtonDelegate::kMouseEntered);
+}
+
+void ZqButton::leaveEvent(QEvent *event)
+{
+    m_hovered = false;
+    m_forcedOver = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+    tellDelegate(event, ZqButtonDelegate::kMouseExited);
+}
+
+static int pressType(Qt::MouseButton button, bool down)
+{
+    if (button == Qt::LeftButton)
+        return down ? ZqButtonDelegate::kLeftDown : ZqButtonDelegate::kLeftUp;
+    if (button == Qt::RightButton)
+        return down ? ZqButtonDelegate::kRightDown : ZqButtonDelegate::kRightUp;
+    return down ? ZqButtonDelegate::kOtherDown : ZqButtonDelegate::kOtherUp;
+}
+
+void ZqButton::mousePressEvent(QMouseEvent *event)
+{
+    if (m_capture) {
+        tellDelegate(event, pressType(event->button(), true));
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::RightButton) {
+        m_rightPressed = true;
+        update();
+        event->accept();
+        return;
+    }
+    QAbstractButton::mousePressEvent(event);
+}
+
+void ZqButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_capture) {
+        tellDelegate(event, pressType(event->button(), false));
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::RightButton) {
+        const bool wasPressed = m_rightPressed;
+        m_rightPressed = false;
+        update();
+        event->accept();
+        if (wasPressed && rect().contains(event->position().toPoint()) && isEnabled()) {
+            if (m_rightAction)
+                m_rightAction(this);
+            emit rightClicked(this);
+        }
+        return;
+    }
+    QAbstractButton::mouseReleaseEvent(event);
+}
+
+void ZqButton::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange && !isEnabled()) {
+        m_rightPressed = false;
+        m_hovered = false;
+    }
+    QAbstractButton::changeEvent(event);
+}
+
+void ZqButton::onClicked()
+{
+    // The action may delete this button (a window closing itself); the signal goes first.
+    emit leftClicked(this);
+    if (m_action)
+        m_action(this);
+}

@@ -1,0 +1,164 @@
+// Dragging: a press in the top band of the window (on the window or on a child that does not
+// take the press, such as a picture) moves the window with the pointer. The blocking modal run
+// is a local event loop on an application-modal window.
+#include "ZqNoTitleWindow.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+
+ZqNoTitleWindow::ZqNoTitleWindow(const QSize &contentSize, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    if (contentSize.isValid())
+        resize(contentSize);
+}
+
+ZqNoTitleWindow::~ZqNoTitleWindow()
+{
+    if (m_loop)
+        m_loop->exit(0);
+}
+
+void ZqNoTitleWindow::setContentView(QWidget *view)
+{
+    if (m_content == view)
+        return;
+    if (m_content) {
+        m_content->removeEventFilter(this);
+        m_content->hide();
+    }
+    m_content = view;
+    if (!view)
+        return;
+    view->setParent(this);
+    view->setGeometry(QRect(QPoint(0, 0), size()));
+    view->installEventFilter(this);
+    view->show();
+}
+
+void ZqNoTitleWindow::resizeEvent(QResizeEvent *event)
+{
+    if (m_content)
+        m_content->setGeometry(QRect(QPoint(0, 0), size()));
+    QWidget::resizeEvent(event);
+}
+
+void ZqNoTitleWindow::center()
+{
+    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+int ZqNoTitleWindow::runModal()
+{
+    if (m_loop)
+        return 0; // one run at a time
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    QEventLoop loop;
+    m_loop = &loop;
+    const QPointer<ZqNoTitleWindow> self(this);
+    const int code = loop.exec(QEventLoop::DialogExec);
+    if (!self)
+        return code;
+    m_loop = nullptr;
+    hide();
+    setWindowModality(Qt::NonModal);
+    return code;
+}
+
+void ZqNoTitleWindow::stopModal(int code)
+{
+    if (m_loop)
+        m_loop->exit(code);
+}
+
+void ZqNoTitleWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_delegate)
+        m_delegate->windowWillClose(this);
+    emit willClose(this);
+    stopModal(0);
+    QWidget::closeEvent(event);
+}
+
+bool ZqNoTitleWindow::startDrag(QWidget *source, const QPoint &globalPos)
+{
+    if (!m_canDrag || m_dragHeight <= 0)
+        return false;
+    const QPoint local = mapFromGlobal(globalPos);
+    if (local.y() < 0 || local.y() >= m_dragHeight)
+        return false;
+    Q_UNUSED(source);
+    m_dragging = true;
+    m_dragOffset = globalPos - frameGeometry().topLeft();
+    return true;
+}
+
+void ZqNoTitleWindow::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && startDrag(this, event->globalPosition().toPoint())) {
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void ZqNoTitleWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
+        move(event->globalPosition().toPoint() - m_dragOffset);
+        event->accept();
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void ZqNoTitleWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_dragging && event->button() == Qt::LeftButton) {
+        m_dragging = false;
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+bool ZqNoTitleWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The content view covers the whole window: presses on its background reach us here.
+    if (watched == m_content) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (mouse->button() == Qt::LeftButton && startDrag(m_content, mouse->globalPosition().toPoint()))
+                return true;
+            break;
+        case QEvent::MouseMove:
+            if (m_dragging && (mouse->buttons() & Qt::LeftButton)) {
+                move(mouse->globalPosition().toPoint() - m_dragOffset);
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (m_dragging && mouse->button() == Qt::LeftButton) {
+                m_dragging = false;
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
