@@ -1,0 +1,194 @@
+// Builders that cut controls out of a view's pictures, and the message dialog's modal run.
+#include "OstrixActionViews.h"
+
+#include "BrafoImageView.h"
+#include "LayoutFrame.h"
+#include "PopDialogView.h"
+#include "ZqNoTitleWindow.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPointer>
+
+namespace OstrixAction {
+
+QRect flippedRect(const QRect &rect, int parentHeight)
+{
+    return OstrixLayout::flippedRect(rect, parentHeight);
+}
+
+QPixmap imageNamed(const QString &name)
+{
+    if (name.isEmpty())
+        return QPixmap();
+    for (const QString &path : {QStringLiteral(":/ostrix/") + name, QStringLiteral("ostrix:") + name}) {
+        if (QFile::exists(path)) {
+            QPixmap image(path);
+            if (!image.isNull())
+                return image;
+        }
+    }
+    return QPixmap();
+}
+
+static QFont pixelFont(const QString &family, int pixels)
+{
+    QFont font = family.isEmpty() ? QFont() : QFont(family);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+ZqTextField *AddTextField(const QRect &frame, QWidget *ParView)
+{
+    auto *field = new ZqTextField(ParView);
+    field->setGeometry(frame);
+    field->setBordered(true);
+    field->setEditable(true);
+    field->setBackgroundColor(QColor());
+    field->setTextColor(Qt::white);
+    field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    field->setFont(pixelFont(QStringLiteral("Arial"), 12));
+    field->show();
+    return field;
+}
+
+ZqTextField *AddLabTextField(const QRect &frame, QWidget *ParView)
+{
+    ZqTextField *field = AddTextField(frame, ParView);
+    field->setEditable(false);
+    field->setBordered(false);
+    return field;
+}
+
+ZqNumberTextField *AddNumTextField(const QRect &frame, BrafoImageView *ParView, int MaxNum, int MinNum,
+                                   int MaxLen, bool HasNeg)
+{
+    auto *field = new ZqNumberTextField(ParView);
+    field->setGeometry(frame);
+    field->setBordered(false);
+    field->setEditable(true);
+    field->setBackgroundColor(QColor());
+    field->setTextColor(Qt::white);
+    field->setFont(pixelFont(QStringLiteral("Arial"), 12));
+    if (ParView) {
+        const QPointer<BrafoImageView> target(ParView);
+        field->setNumTextChangeAction([target](ZqNumberTextField *sender) {
+            if (target)
+                target->onNumTextChange(sender);
+        });
+    }
+    field->setMaxNum(MaxNum);
+    field->setMinNum(MinNum);
+    field->setMaxLenth(MaxLen);
+    field->setHasNegative(HasNeg);
+    field->resetFormat();
+    field->show();
+    return field;
+}
+
+static ZqButton::Action orParent(ZqButton::Action action, BrafoImageView *parent, bool right)
+{
+    if (action || !parent)
+        return action;
+    const QPointer<BrafoImageView> target(parent);
+    return [target, right](ZqButton *sender) {
+        if (!target)
+            return;
+        if (right)
+            target->buttonRightAction(sender);
+        else
+            target->buttonAction(sender);
+    };
+}
+
+ZqButton *AddButton(const QRect &frame, ZqButton::Action setAction, ZqButton::Action setRightAction,
+                    BrafoImageView *ParView)
+{
+    auto *button = new ZqButton(ParView);
+    button->setGeometry(frame);
+    if (ParView) {
+        button->setNormalImage(GetImageFromRect(ParView->bgImage(), frame));
+        button->setOverImage(GetImageFromRect(ParView->overImage(), frame));
+        button->setDownImage(GetImageFromRect(ParView->downImage(), frame));
+        button->setDisableImage(GetImageFromRect(ParView->disableImage(), frame));
+    }
+    button->setTitleAlignment(Qt::AlignCenter);
+    button->setFont(pixelFont(QString(), 11));
+    button->setAction(orParent(std::move(setAction), ParView, false));
+    button->setRightAction(orParent(std::move(setRightAction), ParView, true));
+    button->show();
+    return button;
+}
+
+ZqButton *AddCheckBox(const QRect &frame, ZqButton::Action setAction, ZqButton::Action setRightAction,
+                      BrafoImageView *ParView)
+{
+    ZqButton *button = AddButton(frame, std::move(setAction), std::move(setRightAction), ParView);
+    button->setIsCheckBox(true);
+    return button;
+}
+
+ZqProgressBar *AddProBar(const QRect &frame, ZqProgressBar::Action setAction, BrafoImageView *ParView,
+                         const QPixmap &SliderImg, int MaxV, int MinV)
+{
+    auto *bar = new ZqProgressBar(ParView);
+    bar->setGeometry(frame);
+    bar->setBarStyle(1);
+    if (ParView) {
+        const QPixmap cut = GetImageFromRect(ParView->bgImage(), frame);
+        bar->setBgImage(cut);
+        bar->setOverImage(cut);
+    }
+    bar->setIndicatorImage(SliderImg);
+    if (!setAction && ParView) {
+        const QPointer<BrafoImageView> target(ParView);
+        setAction = [target](ZqProgressBar *sender) {
+            if (target)
+                target->onProgressChange(sender);
+        };
+    }
+    bar->setAction(std::move(setAction));
+    bar->setMinValue(std::min(MinV, MaxV));
+    bar->setMaxValue(MaxV);
+    bar->show();
+    return bar;
+}
+
+void setBtnNoanomaly(ZqButton *btn, const QString &ImageName, BrafoImageView *ParView)
+{
+    if (!btn || ImageName.isEmpty() || !ParView)
+        return;
+    const QString png = QStringLiteral("png");
+    btn->setIsNoanomaly(true);
+    btn->setNormalImage(ParView->getImageByName(ImageName, QStringLiteral("Normal"), png));
+    btn->setOverImage(ParView->getImageByName(ImageName, QStringLiteral("Over"), png));
+    btn->setDownImage(ParView->getImageByName(ImageName, QStringLiteral("Down"), png));
+    btn->setDisableImage(ParView->getImageByName(ImageName, QStringLiteral("Disable"), png));
+}
+
+QPixmap GetImageFromRect(const QPixmap &image, const QRect &SrcRect)
+{
+    if (image.isNull() || SrcRect.isEmpty())
+        return QPixmap();
+    QPixmap cut(SrcRect.size());
+    cut.fill(Qt::transparent);
+    QPainter painter(&cut);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawPixmap(QPoint(0, 0), image, SrcRect);
+    return cut;
+}
+
+bool showPopView(const QString &name, bool IsChoose)
+{
+    const QSize size(PopDialogView::kWidth, PopDialogView::kHeight);
+    auto window = std::make_unique<ZqNoTitleWindow>(size);
+    window->setWindowTitle(name);
+    window->setIsCanDrag(true);
+    window->setDragHeight(50);
+    window->setContentView(
+        BrafoImageView::create<PopDialogView>(QRect(QPoint(0, 0), size), name, QString(), IsChoose));
+    window->center();
+    return window->runModal() != 0;
+}
+
+} // namespace OstrixAction
