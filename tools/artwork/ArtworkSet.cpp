@@ -1,0 +1,63 @@
+// The list of pictures: the main view and its own-image buttons, the two mouse views and their
+// line images, and the message dialogs.
+#include "ArtworkSet.h"
+
+#include "ButtonMapArtwork.h"
+#include "MainViewArtwork.h"
+#include "MessageDialogArtwork.h"
+
+#include <QPainter>
+
+namespace Artwork {
+
+namespace {
+constexpr State kViewStates[] = {State::Normal, State::Over, State::Down, State::Disable, State::Active};
+// Own-image buttons take four states; the dialogs use their normal picture as the disabled one.
+constexpr State kButtonStates[] = {State::Normal, State::Over, State::Down, State::Disable};
+constexpr State kDialogStates[] = {State::Normal, State::Over, State::Down};
+} // namespace
+
+std::vector<Picture> pictures()
+{
+    using namespace OstrixLayout;
+    std::vector<Picture> list;
+    const auto named = [](const char *base, State state) {
+        return QLatin1StringView(base) + QLatin1Char('_') + stateName(state);
+    };
+    for (State state : kViewStates)
+        list.push_back({named(kMainViewPicture, state), kMainViewSize, [state](QPainter &p) { paintMainView(p, state); }});
+    for (const MainViewControl &control : mainViewControls()) {
+        if (control.kind != ControlKind::OwnImageButton)
+            continue;
+        for (State state : kButtonStates) {
+            list.push_back({named(control.ownImage, state), control.frame.topLeft().size(),
+                            [&control, state](QPainter &p) { paintOwnImageButton(p, control, state); }});
+        }
+    }
+    for (const ButtonMapLayout *view : {&topButtonMap(), &sideButtonMap()}) {
+        for (State state : kViewStates)
+            list.push_back({named(view->picture, state), view->size, [view, state](QPainter &p) { paintButtonMap(p, *view, state); }});
+        for (int line = 1; line <= view->lineCount; ++line) {
+            list.push_back({lineImageName(*view, line), view->lineImageFrame.topLeft().size(),
+                            [view, line](QPainter &p) { paintLineImage(p, *view, line); }});
+        }
+    }
+    for (const MessageDialog &dialog : messageDialogs()) {
+        for (State state : kDialogStates)
+            list.push_back({named(dialog.key, state), kMessageDialogSize, [&dialog, state](QPainter &p) { paintMessageDialog(p, dialog, state); }});
+    }
+    return list;
+}
+
+QImage render(const Picture &picture, int scale)
+{
+    QImage image(picture.size * scale, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    picture.paint(painter);
+    painter.end();
+    return image;
+}
+
+} // namespace Artwork

@@ -1,0 +1,18 @@
+// The main view's pictures in each state and the pictures of its own-image buttons, drawn from
+// the main view's layout table. Leaves out the button-map views (ButtonMapArtwork.h).
+#pragma once
+
+#include "ArtworkStyle.h"
+#include "MainViewLayout.h"
+
+class QPainter;
+
+namespace Artwork {
+
+// The whole view in one state: every cut-out control in that state, everything else the same
+// in all five pictures. Painted at (0, 0) in points, top-left origin.
+void paintMainView(QPainter &painter, State state);
+// One own-image button's picture, the size of its frame, at (0, 0).
+void paintOwnImageButton(QPainter &painter, const OstrixLayout::MainViewControl &control, State state);
+
+} // namespace Artwork
