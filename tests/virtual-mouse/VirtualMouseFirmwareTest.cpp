@@ -15,7 +15,7 @@ namespace {
 
 using namespace VirtualMouseLayout;
 
-QByteArray command(std::initializer_list<int> bytes)
+QByteArray command(const std::vector<int> &bytes)
 {
     QByteArray c(commandSize, '\0');
     int i = 0;
@@ -24,7 +24,7 @@ QByteArray command(std::initializer_list<int> bytes)
     return c;
 }
 
-VirtualMouseAnswer sendCommand(VirtualMouseFirmware &fw, std::initializer_list<int> bytes)
+VirtualMouseAnswer sendCommand(VirtualMouseFirmware &fw, const std::vector<int> &bytes)
 {
     return fw.transfer({requestTypeSet, setReport, 0x0300, 0, commandSize, command(bytes)});
 }
@@ -231,7 +231,8 @@ TEST(VirtualMouseFirmware, LiveWritesIntoANeverWrittenSlotStartFromZeros)
 
 TEST(VirtualMouseFirmware, UnknownCommandsAreAcceptedAndChangeNothing)
 {
-    const std::vector<std::initializer_list<int>> unknown{
+    // Vectors, not initializer lists: a list's array lives only as long as the full expression.
+    const std::vector<std::vector<int>> unknown{
         {0x00}, {0xC3, 0x07, 5}, {opSetup, 0x55, 1, 2, 3}, {opSetup, subLiveSetting, 2, 0, 9},
         {opSetup, subLiveSetting, 0, 149, 9}, {opSetup, subActivateSlot, 10}, {opSetup, subSelectProfile, 12},
         {opSetup, subSelectMacro, 190, 0}, {opSetup, subWriteButton, 19, 1, 1, 1, 1, 1}, {opSecondSetting, 0, 0x2F, 1},
