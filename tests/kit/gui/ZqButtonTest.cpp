@@ -1,0 +1,170 @@
+// The picture button: which state picture is drawn, left and right clicks, check-box mode,
+// the pointer delegate and capture mode.
+#include "KitGuiTestImages.h"
+#include "ZqButton.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using KitGuiTest::drawnAt;
+using KitGuiTest::solid;
+
+namespace {
+
+struct RecordingDelegate : ZqButtonDelegate {
+    std::vector<std::pair<ZqButton *, int>> calls;
+    void onMouseEvent(ZqButton *sender, QEvent *, int type) override { calls.emplace_back(sender, type); }
+};
+
+class ZqButtonTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host.resize(200, 100);
+        button = new ZqButton(&host);
+        button->setGeometry(10, 10, 40, 20);
+        button->setNormalImage(solid(Qt::red));
+        button->setOverImage(solid(Qt::green));
+        button->setDownImage(solid(Qt::blue));
+        button->setDisableImage(solid(Qt::gray));
+        button->setAction([this](ZqButton *sender) { left.push_back(sender); });
+        button->setRightAction([this](ZqButton *sender) { right.push_back(sender); });
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    }
+    void enter()
+    {
+        QEnterEvent event(QPointF(5, 5), QPointF(15, 15), QPointF(15, 15));
+        QApplication::sendEvent(button, &event);
+    }
+    void leave()
+    {
+        QEvent event(QEvent::Leave);
+        QApplication::sendEvent(button, &event);
+    }
+
+    QWidget host;
+    ZqButton *button = nullptr;
+    std::vector<ZqButton *> left;
+    std::vector<ZqButton *> right;
+};
+
+TEST_F(ZqButtonTest, DrawsThePictureOfEachState)
+{
+    EXPECT_EQ(drawnAt(button), QColor(Qt::red));
+    enter();
+    EXPECT_EQ(button->currentLook(), ZqButton::Look::Over);
+    EXPECT_EQ(drawnAt(button), QColor(Qt::green));
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(drawnAt(button), QColor(Qt::blue));
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(drawnAt(button), QColor(Qt::green)) << "still under the pointer";
+    leave();
+    EXPECT_EQ(drawnAt(button), QColor(Qt::red));
+    button->setEnabled(false);
+    EXPECT_EQ(drawnAt(button), QColor(Qt::gray));
+}
+
+TEST_F(ZqButtonTest, StateWithoutPictureDrawsNothing)
+{
+    // Without a picture the host's own ground shows through.
+    ZqButton bare(&host);
+    bare.setGeometry(60, 10, 40, 20);
+    const QColor ground = drawnAt(&bare);
+    button->setOverImage(QPixmap());
+    enter();
+    EXPECT_TRUE(button->currentImage().isNull());
+    EXPECT_EQ(drawnAt(button), ground);
+    button->clearBtnImage();
+    leave();
+    EXPECT_EQ(drawnAt(button), ground);
+}
+
+TEST_F(ZqButtonTest, HoverLookCanBeLitFromOutside)
+{
+    button->setOverImagePro();
+    EXPECT_EQ(drawnAt(button), QColor(Qt::green));
+    button->setExitImagePro();
+    EXPECT_EQ(drawnAt(button), QColor(Qt::red));
+}
+
+TEST_F(ZqButtonTest, LeftAndRightClicksReachTheirOwnActions)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0], button);
+    EXPECT_TRUE(right.empty());
+
+    QTest::mouseClick(button, Qt::RightButton, {}, QPoint(5, 5));
+    ASSERT_EQ(right.size(), 1u);
+    EXPECT_EQ(right[0], button);
+    EXPECT_EQ(left.size(), 1u);
+}
+
+TEST_F(ZqButtonTest, RightPressShowsPressedAndReleaseOutsideDoesNothing)
+{
+    QTest::mousePress(button, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(drawnAt(button), QColor(Qt::blue));
+    QTest::mouseRelease(button, Qt::RightButton, {}, QPoint(100, 100));
+    EXPECT_TRUE(right.empty());
+    EXPECT_EQ(drawnAt(button), QColor(Qt::red));
+}
+
+TEST_F(ZqButtonTest, DisabledButtonIgnoresClicks)
+{
+    button->setEnabled(false);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(button, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(left.empty());
+    EXPECT_TRUE(right.empty());
+}
+
+TEST_F(ZqButtonTest, CheckBoxTogglesAndShowsItsState)
+{
+    button->setIsCheckBox(true);
+    EXPECT_FALSE(button->Checked());
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(button->Checked());
+    leave();
+    EXPECT_EQ(drawnAt(button), QColor(Qt::blue)) << "checked is drawn pressed";
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(button->Checked());
+    leave();
+    EXPECT_EQ(drawnAt(button), QColor(Qt::red));
+    EXPECT_EQ(left.size(), 2u);
+    QTest::mouseClick(button, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(button->Checked()) << "a right click does not toggle";
+}
+
+TEST_F(ZqButtonTest, DelegateHearsEnterAndLeave)
+{
+    RecordingDelegate delegate;
+    button->setZqBtnDelege(&delegate);
+    enter();
+    leave();
+    ASSERT_EQ(delegate.calls.size(), 2u);
+    EXPECT_EQ(delegate.calls[0], std::make_pair(button, ZqButtonDelegate::kMouseEntered));
+    EXPECT_EQ(delegate.calls[1], std::make_pair(button, ZqButtonDelegate::kMouseExited));
+}
+
+TEST_F(ZqButtonTest, CaptureModeReportsPressesInsteadOfActing)
+{
+    RecordingDelegate delegate;
+    button->setZqBtnDelege(&delegate);
+    button->setIsCaptureMouseEvent(true);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(button, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseClick(button, Qt::MiddleButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(left.empty());
+    EXPECT_TRUE(right.empty());
+    std::vector<int> types;
+    for (const auto &call : delegate.calls)
+        types.push_back(call.second);
+    EXPECT_EQ(types, (std::vector<int>{4, 5, 6, 7, 8, 9}));
+}
+
+} // namespace
