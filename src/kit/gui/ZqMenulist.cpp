@@ -26,7 +26,7 @@ QString rgba(const QColor &color)
 }
 } // namespace
 
-ZqMenulist::ZqMenulist(ZqTreeNode *node, QWidget *parent) : QFrame(parent, Qt::Popup), m_node(node)
+ZqMenulist::ZqMenulist(ZqTreeNode *node, QWidget *parent) : QFrame(parent, Qt::Popup | Qt::FramelessWindowHint), m_node(node)
 {
     setObjectName(QStringLiteral("ZqMenulist"));
     auto *layout = new QVBoxLayout(this);
