@@ -1,0 +1,54 @@
+// The application's owner of its one main window: builds it around the main view, makes it
+// draggable by its top band, owns the session-bus name that says the application runs, and
+// carries the application menu (About, the on-screen display switch, registration, Quit),
+// opened by a right click on the top band or from the small menu button.
+#pragma once
+
+#include "MainViewEnvironment.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include "ZqNoTitleWindow.h"
+
+class MainView;
+class QMenu;
+class QAction;
+class ZqButton;
+
+
+class AppDelegate : public QObject {
+    Q_OBJECT
+public:
+    explicit AppDelegate(MainViewEnvironment environment, QObject *parent = nullptr);
+    ~AppDelegate() override;
+
+    // Takes the bus name; false when another instance holds it (no bus at all counts as true).
+    static bool claimBusName(QString *why);
+
+    // Builds and shows the window.
+    void applicationDidFinishLaunching();
+    // Closing the main window quits.
+    static bool applicationShouldTerminateAfterLastWindowClosed() { return true; }
+
+    ZqNoTitleWindow *window() const { return m_window; }
+    MainView *mainView() const { return m_mainView; }
+    QMenu *applicationMenu() const { return m_menu; }
+
+    void showAboutPro();
+    void menuNeedsUpdate();
+    void osdClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildMenu();
+
+    MainViewEnvironment m_environment;
+    QPointer<ZqNoTitleWindow> m_window;
+    MainView *m_mainView = nullptr;
+    QMenu *m_menu = nullptr;
+    QAction *m_osdMenu = nullptr;
+    ZqButton *m_menuButton = nullptr;
+};

@@ -1,0 +1,99 @@
+// The shared body of the two button map views.
+#include "ButtonMapView.h"
+
+#include "OstrixActionViews.h"
+#include "ZqButton.h"
+#include "ZqImageView.h"
+
+#include <QFont>
+
+ButtonMapView::ButtonMapView(const OstrixLayout::ButtonMapLayout &layout, ButtonMap::View view)
+    : m_layout(layout), m_view(view)
+{
+}
+
+void ButtonMapView::initData()
+{
+    setImageByName(QString::fromLatin1(m_layout.picture) + QStringLiteral("_Normal.png"));
+    setBgColor(Qt::black);
+}
+
+void ButtonMapView::initControls()
+{
+    // The line image lies under the buttons so it never catches the pointer.
+    m_lineImgView = new ZqImageView(this);
+    m_lineImgView->setGeometry(m_layout.lineImageFrame.topLeft());
+    m_lineImgView->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (const OstrixLayout::HotSpot &spot : m_layout.hotSpots) {
+        ZqButton *button = OstrixAction::AddButton(spot.frame.topLeft(), {}, {}, this);
+        button->setTag(spot.tag);
+        button->setObjectName(QString::fromLatin1(spot.name));
+        button->setZqBtnDelege(this);
+    }
+    // The artwork's points are screen pixels.
+    QFont font = this->font();
+    font.setPixelSize(12);
+    for (const OstrixLayout::ButtonCaption &caption : m_layout.captions) {
+        ZqButton *button = OstrixAction::AddButton(caption.frame.topLeft(), {}, {}, this);
+        button->setTag(caption.tag);
+        button->setObjectName(QString::fromLatin1(caption.name));
+        button->setLeftPad(12);
+        button->setRightPad(12);
+        button->setTitleColor(Qt::white);
+        button->setTitleAlignment(Qt::AlignCenter);
+        button->setFont(font);
+        button->setZqBtnDelege(this);
+    }
+}
+
+ZqButton *ButtonMapView::getBtnByTag(int tag) const
+{
+    for (QObject *child : children()) {
+        auto *button = qobject_cast<ZqButton *>(child);
+        if (button && button->tag() == tag)
+            return button;
+    }
+    return nullptr;
+}
+
+ZqButton *ButtonMapView::captionNamed(const char *name) const
+{
+    for (const OstrixLayout::ButtonCaption &caption : m_layout.captions) {
+        if (qstrcmp(caption.name, name) == 0)
+            return getBtnByTag(caption.tag);
+    }
+    return nullptr;
+}
+
+void ButtonMapView::buttonAction(ZqButton *sender)
+{
+    if (m_delegate)
+        m_delegate->buttonAction(sender);
+}
+
+void ButtonMapView::onMouseEvent(ZqButton *sender, QEvent *, int type)
+{
+    if (type == kMouseEntered)
+        setLightSelImage(sender, true);
+    else if (type == kMouseExited)
+        setLightSelImage(sender, false);
+}
+
+void ButtonMapView::setLightSelImage(ZqButton *sender, bool ShowTag)
+{
+    if (!sender)
+        return;
+    const ButtonMap::Highlight highlight = ButtonMap::setLightSelImage(m_view, sender->tag(), ShowTag);
+    for (const int tag : highlight.captionTagsToLight) {
+        if (ZqButton *caption = getBtnByTag(tag))
+            ShowTag ? caption->setOverImagePro() : caption->setExitImagePro();
+    }
+    m_currSelectedBtn = highlight.currSelectedBtn;
+    setLineImage();
+}
+
+void ButtonMapView::setLineImage()
+{
+    const QString name = OstrixLayout::lineImageName(m_layout, m_currSelectedBtn);
+    m_lineImgView->setImage(name.isNull() ? QPixmap() : OstrixAction::imageNamed(name + QStringLiteral(".png")));
+}

@@ -1,0 +1,261 @@
+// The main view's controls and their wiring to the controller.
+#include "MainView.h"
+
+#include "AppResources.h"
+#include "MainSubView1.h"
+#include "MainSubView2.h"
+#include "MainViewLayout.h"
+#include "OstrixActionMenus.h"
+#include "OstrixActionViews.h"
+#include "OstrixBuildConfig.h"
+#include "OstrixGlobals.h"
+#include "ProfieController.h"
+#include "ProfileMenuData.h"
+#include "TooltipManager.h"
+#include "ZqButton.h"
+#include "ZqMenulist.h"
+#include "ZqSetpPanelObj.h"
+#include "ZqTextField.h"
+#include "ZqTreeNode.h"
+
+#include <QFont>
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcOstrixApp)
+
+namespace {
+
+using Kind = OstrixLayout::ControlKind;
+
+QString tooltipFor(const char *key)
+{
+    if (key == nullptr)
+        return QString();
+    const QString english = QString::fromLatin1(key);
+    const QString text = sysTooltip ? sysTooltip->getTooltip(english) : QString();
+    return text.isEmpty() ? english : text;
+}
+
+} // namespace
+
+MainView::MainView(MainViewEnvironment environment)
+    : m_controller(new MainViewController(std::move(environment), this))
+{
+    m_controller->setSurface(this);
+}
+
+MainView::~MainView() { m_controller->setSurface(nullptr); }
+
+void MainView::initData()
+{
+    m_controller->initData();
+    setImageByName(QString::fromLatin1(OstrixLayout::kMainViewPicture) + QStringLiteral("_Normal.png"));
+    m_controller->setLochelpPath(AppResources::helpPagePath());
+    m_controller->setRegistrationUrl(QString::fromUtf8(OstrixBuild::registrationUrl));
+}
+
+void MainView::initControls()
+{
+    for (const OstrixLayout::MainViewControl &control : OstrixLayout::mainViewControls()) {
+        const QRect frame = control.frame.topLeft();
+        switch (control.kind) {
+        case Kind::CutOutButton:
+        case Kind::OwnImageButton:
+        case Kind::CheckBox: {
+            ZqButton *button = control.kind == Kind::CheckBox ? OstrixAction::AddCheckBox(frame, {}, {}, this)
+                                                              : OstrixAction::AddButton(frame, {}, {}, this);
+            button->setTag(control.tag);
+            button->setObjectName(QString::fromLatin1(control.name));
+            if (control.kind == Kind::OwnImageButton)
+                OstrixAction::setBtnNoanomaly(button, QString::fromLatin1(control.ownImage), this);
+            break;
+        }
+        case Kind::TextField: {
+            m_profileNameTxt = OstrixAction::AddTextField(frame, this);
+            m_profileNameTxt->setObjectName(QString::fromLatin1(control.name));
+            m_profileNameTxt->setTextColor(Qt::black);
+            m_profileNameTxt->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            QFont arial(QStringLiteral("Arial"));
+            arial.setPixelSize(15);
+            m_profileNameTxt->setFont(arial);
+            break;
+        }
+        case Kind::SubView:
+            if (!m_subView1) {
+                m_subView1 = BrafoImageView::create<MainSubView1>(frame);
+                m_subView1->setObjectName(QString::fromLatin1(control.name));
+                m_subView1->setDelegate(this);
+                m_subView1->addToSuperview(this);
+            } else {
+                m_subView2 = BrafoImageView::create<MainSubView2>(frame);
+                m_subView2->setObjectName(QString::fromLatin1(control.name));
+                m_subView2->setDelegate(this);
+                m_subView2->addToSuperview(this);
+            }
+            break;
+        }
+    }
+    // The view switch sits over the pictures' corner.
+    for (const int tag : {MainViewController::kGoLeftBtn, MainViewController::kGoRightBtn})
+        buttonWithTag(tag)->raise();
+
+    for (int i = 0; i < 16; ++i) {
+        const OstrixLayout::ButtonMapLayout *view = nullptr;
+        const OstrixLayout::ButtonCaption *caption = OstrixLayout::captionOfBtnIndex(i, &view);
+        ButtonMapView *owner = view == &OstrixLayout::topButtonMap() ? static_cast<ButtonMapView *>(m_subView1)
+                                                                       : static_cast<ButtonMapView *>(m_subView2);
+        m_btnArrs.at(static_cast<size_t>(i)) = owner->getBtnByTag(caption->tag);
+    }
+
+    // The radio groups show the controller's choice; clicks reach it through buttonAction.
+    m_profileStep = new ZqSetpPanelObj(this);
+    for (int tag = MainViewController::kProfile1Btn; tag <= MainViewController::kProfile10Btn; ++tag)
+        m_profileStep->addSetp(buttonWithTag(tag));
+    m_modeStep = new ZqSetpPanelObj(this);
+    m_modeStep->addSetp(buttonWithTag(MainViewController::kNormalModeBtn));
+    m_modeStep->addSetp(buttonWithTag(MainViewController::kBattleModeBtn));
+    m_subViewStep = new ZqSetpPanelObj(this);
+    m_subViewStep->addSetp(buttonWithTag(MainViewController::kGoLeftBtn), m_subView1);
+    m_subViewStep->addSetp(buttonWithTag(MainViewController::kGoRightBtn), m_subView2);
+    m_subViewStep->selectindex(1);
+    connect(m_controller, &MainViewController::subViewChanged, this, [this](int item) { m_subViewStep->selectindex(item); });
+    connect(m_controller, &MainViewController::keyAssignRequested, this, [](int index) {
+        qCInfo(lcOstrixApp) << "Button" << index << "chosen; its assignment dialog is not part of this version yet.";
+    });
+    connect(m_controller, &MainViewController::subWindowRequested, this, [](int tag) {
+        qCInfo(lcOstrixApp) << "The window of button" << tag << "is not part of this version yet.";
+    });
+
+    if (ZqButton *list = buttonWithTag(MainViewController::kCurrProfileBtn))
+        OstrixAction::setBtnAtr(list);
+    initTooltip();
+}
+
+void MainView::initTooltip()
+{
+    for (const OstrixLayout::MainViewControl &control : OstrixLayout::mainViewControls()) {
+        if (control.tag != 0 && control.tooltipKey != nullptr) {
+            if (ZqButton *button = buttonWithTag(control.tag))
+                button->setToolTip(tooltipFor(control.tooltipKey));
+        }
+    }
+}
+
+void MainView::refreshData() { m_controller->refreshData(); }
+
+void MainView::initNotify()
+{
+    // Once the window is on screen, so a missing mouse is said over the window.
+    QMetaObject::invokeMethod(this, [this] { m_controller->initNotify(); }, Qt::QueuedConnection);
+}
+
+void MainView::deallocNotify() { m_controller->deallocNotify(); }
+
+void MainView::buttonAction(ZqButton *sender)
+{
+    if (!sender)
+        return;
+    const int tag = sender->tag();
+    using Step = MainViewController::Step;
+    if (tag >= MainViewController::kProfile1Btn && tag <= MainViewController::kProfile10Btn)
+        m_controller->clickStep(Step::Profile, tag - MainViewController::kProfile1Btn + 1);
+    else if (tag == MainViewController::kNormalModeBtn || tag == MainViewController::kBattleModeBtn)
+        m_controller->clickStep(Step::Mode, tag - MainViewController::kNormalModeBtn + 1);
+    else if (tag == MainViewController::kGoLeftBtn || tag == MainViewController::kGoRightBtn)
+        m_controller->clickStep(Step::SubView, tag - MainViewController::kGoLeftBtn + 1);
+    else
+        m_controller->buttonAction(tag);
+}
+
+ZqButton *MainView::buttonWithTag(int tag) const
+{
+    for (QObject *child : children()) {
+        auto *button = qobject_cast<ZqButton *>(child);
+        if (button && button->tag() == tag)
+            return button;
+    }
+    return nullptr;
+}
+
+// ---- What the controller shows ----
+
+void MainView::setCaption(int index, const QString &caption)
+{
+    if (ZqButton *button = m_btnArrs.at(static_cast<size_t>(index))) {
+        button->setText(caption);
+        button->setToolTip(caption);
+    }
+}
+
+void MainView::setProfileNameText(const QString &name)
+{
+    if (m_profileNameTxt)
+        m_profileNameTxt->setText(name);
+}
+
+void MainView::setCurrProfileTitle(const QString &title)
+{
+    if (ZqButton *button = buttonWithTag(MainViewController::kCurrProfileBtn))
+        button->setText(title);
+}
+
+void MainView::setApplyEnabled(bool enabled)
+{
+    for (const int tag : {MainViewController::kApplyBtn, MainViewController::kOkBtn}) {
+        if (ZqButton *button = buttonWithTag(tag))
+            button->setEnabled(enabled);
+    }
+}
+
+namespace {
+
+void showStep(ZqSetpPanelObj *step, int index)
+{
+    if (!step)
+        return;
+    if (index < 1) {
+        step->resetSetp();
+        for (int i = 1; i <= step->count(); ++i)
+            step->buttonAt(i)->setIsSelected(false);
+    } else if (step->currentSetp() != index) {
+        step->selectindex(index);
+    }
+}
+
+} // namespace
+
+void MainView::showProfileStep(int index) { showStep(m_profileStep, index); }
+
+void MainView::showModeStep(int index) { showStep(m_modeStep, index); }
+
+void MainView::setLinkChecked(bool checked)
+{
+    if (ZqButton *box = buttonWithTag(MainViewController::kLinkProChk))
+        box->setChecked(checked);
+}
+
+void MainView::refreshProfileMenu()
+{
+    if (!m_profileNode)
+        m_profileNode = std::make_unique<ZqTreeNode>();
+    m_profileNode->removeAllChild();
+    if (sysProCon) {
+        for (const ProfileValuePtr &profile : sysProCon->profileArr()) {
+            auto item = ProfileMenuData::initWithProfileValue(profile);
+            item->type = 1;
+            ZqTreeNode::initWithData(item, m_profileNode.get());
+        }
+    }
+    OstrixAction::refreshMenuListData(m_profileList, this, m_profileNode.get(), 188);
+}
+
+void MainView::onMenulistSelected(ZqMenulist *, ZqTreeNode *)
+{
+    qCInfo(lcOstrixApp) << "Choosing a stored profile is not part of this version yet.";
+}
+
+void MainView::bringToFront()
+{
+    window()->raise();
+    window()->activateWindow();
+}

@@ -1,0 +1,70 @@
+// The main window's content: the picture-drawn controls of the layout table, the two button
+// map views and the three radio groups. It shows what MainViewController decides and forwards
+// every click to it; the profile-library buttons are drawn and wait for their handlers.
+#pragma once
+
+#include "BrafoImageView.h"
+#include "MainViewController.h"
+#include "MainViewSurface.h"
+#include "ZqMenulistDelegate.h"
+
+#include <array>
+#include <memory>
+
+class MainSubView1;
+class MainSubView2;
+class ZqButton;
+class ZqMenulist;
+class ZqSetpPanelObj;
+class ZqTextField;
+class ZqTreeNode;
+
+class MainView : public BrafoImageView, public MainViewSurface, public ZqMenulistDelegate {
+    Q_OBJECT
+public:
+    // Create with BrafoImageView::create<MainView>(frame, environment).
+    explicit MainView(MainViewEnvironment environment);
+    ~MainView() override;
+
+    MainViewController *controller() const { return m_controller; }
+
+    void initData() override;
+    void initControls() override;
+    void refreshData() override;
+    void initNotify() override;
+    void deallocNotify() override;
+    void initTooltip();
+    void buttonAction(ZqButton *sender) override;
+
+    // MainViewSurface.
+    void setCaption(int index, const QString &caption) override;
+    void setProfileNameText(const QString &name) override;
+    void setCurrProfileTitle(const QString &title) override;
+    void setApplyEnabled(bool enabled) override;
+    void showProfileStep(int index) override;
+    void showModeStep(int index) override;
+    void setLinkChecked(bool checked) override;
+    void refreshProfileMenu() override;
+    void bringToFront() override;
+
+    void onMenulistSelected(ZqMenulist *list, ZqTreeNode *SelNode) override;
+
+    // A control by tag, or nullptr.
+    ZqButton *buttonWithTag(int tag) const;
+    ZqButton *captionButton(int index) const { return m_btnArrs.at(static_cast<size_t>(index)); }
+    ZqTextField *profileNameTxt() const { return m_profileNameTxt; }
+    MainSubView1 *subView1() const { return m_subView1; }
+    MainSubView2 *subView2() const { return m_subView2; }
+
+private:
+    MainViewController *m_controller;
+    MainSubView1 *m_subView1 = nullptr;
+    MainSubView2 *m_subView2 = nullptr;
+    std::array<ZqButton *, 16> m_btnArrs{};
+    ZqSetpPanelObj *m_profileStep = nullptr;
+    ZqSetpPanelObj *m_modeStep = nullptr;
+    ZqSetpPanelObj *m_subViewStep = nullptr;
+    ZqTextField *m_profileNameTxt = nullptr;
+    ZqMenulist *m_profileList = nullptr;
+    std::unique_ptr<ZqTreeNode> m_profileNode;
+};
