@@ -1,0 +1,192 @@
+// The messages the agent accepts on the session bus: "OstrixSettingChange" signals with any
+// number of arguments of any type (strings, numbers of every width, variants, lists, a{sv} and
+// a{si} dictionaries, nested), sent from a second connection and received by the agent's
+// handler through the real bus. Needs a session bus (scripts/fuzz.sh runs under one).
+// Checks: every signal sent reaches the handler; a string first argument arrives as the object
+// text, and a 32-bit number sent under "value<n>" in the dictionary reads as that number.
+#include "DaemonEnvironment.h"
+#include "DealwithMessage.h"
+#include "FuzzSupport.h"
+#include "OsdDisplay.h"
+#include "OstrixBusNames.h"
+#include "OstrixDistributedCenter.h"
+#include "OstrixNotification.h"
+
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusSignature>
+#include <QDBusVariant>
+#include <QDeadlineTimer>
+#include <QStringList>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+class QuietDisplay : public OsdDisplay {
+public:
+    void showWithImageTag(const QString &) override {}
+    void showDpi(int, int, int) override {}
+};
+
+// Records instead of acting: nothing is started, opened or shown.
+class RecordingEnvironment : public DaemonEnvironment {
+public:
+    void startListenDev() override {}
+    void resetDevPro() override {}
+    void setProfileIndexToDevice(int) override {}
+    void createProfileStore() override {}
+    void refreshProfiles() override {}
+    void pause(int) override {}
+    bool isOptionRunning() override { return false; }
+    bool isProgramRunning(const QString &) override { return false; }
+    bool startProgram(const QString &) override { return true; }
+    bool openPath(const QString &) override { return true; }
+    OsdDisplay *presentDisplay() override { return &display; }
+    QuietDisplay display;
+};
+
+QVariant makeValue(OstrixFuzz::FuzzReader &in, int depth);
+
+// D-Bus strings cannot hold a zero character, so a sender never has one to send.
+QString busText(const QByteArray &bytes)
+{
+    return QString::fromUtf8(bytes).remove(QChar(u'\0'));
+}
+
+QVariant makeMap(OstrixFuzz::FuzzReader &in, int depth, std::map<QString, int> *ints)
+{
+    QVariantMap map;
+    const int count = in.pick(6);
+    for (int i = 0; i < count; ++i) {
+        // Keys are mostly the ones the handler reads, so its paths are reached.
+        const QString key = in.flag() ? QStringLiteral("value%1").arg(in.pick(6)) : busText(in.piece());
+        if (in.flag()) {
+            const auto number = static_cast<std::int32_t>(in.u32());
+            map.insert(key, number);
+        } else {
+            map.insert(key, makeValue(in, depth + 1));
+        }
+    }
+    if (ints)
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            if (it.value().typeId() == QMetaType::Int)
+                (*ints)[it.key()] = it.value().toInt();
+    return map;
+}
+
+QVariant makeValue(OstrixFuzz::FuzzReader &in, int depth)
+{
+    const int kind = depth > 3 ? in.pick(8) : in.pick(14);
+    switch (kind) {
+    case 0: return static_cast<std::int32_t>(in.u32());
+    case 1: return in.u32();
+    case 2: return static_cast<qlonglong>((static_cast<std::uint64_t>(in.u32()) << 32) | in.u32());
+    case 3: {
+        const std::uint64_t bits = (static_cast<std::uint64_t>(in.u32()) << 32) | in.u32();
+        double number;
+        std::memcpy(&number, &bits, sizeof number);
+        return number;
+    }
+    case 4: return in.flag();
+    case 5: return busText(in.piece());
+    case 6: return in.piece();
+    case 7: return QVariant::fromValue(static_cast<uchar>(in.byte()));
+    case 8: return QVariant::fromValue(QDBusVariant(makeValue(in, depth + 1)));
+    case 9: return makeMap(in, depth, nullptr);
+    case 10: {
+        QVariantList list;
+        const int count = in.pick(5);
+        for (int i = 0; i < count; ++i)
+            list << QVariant::fromValue(QDBusVariant(makeValue(in, depth + 1)));
+        return list;
+    }
+    case 11: {
+        // a{si}, as dbus-send writes a dictionary.
+        QDBusArgument argument;
+        argument.beginMap(QMetaType(QMetaType::QString), QMetaType(QMetaType::Int));
+        const int count = in.pick(5);
+        for (int i = 0; i < count; ++i) {
+            argument.beginMapEntry();
+            argument << QStringLiteral("value%1").arg(in.pick(6)) << static_cast<int>(in.u32());
+            argument.endMapEntry();
+        }
+        argument.endMap();
+        return QVariant::fromValue(argument);
+    }
+    case 12: return QStringList{busText(in.piece()), busText(in.piece())};
+    default: return QVariant::fromValue(static_cast<short>(in.u32()));
+    }
+}
+
+struct Agent {
+    Agent()
+    {
+        if (!QDBusConnection::sessionBus().isConnected()) {
+            std::fprintf(stderr, "bus_message needs a session bus (run under dbus-run-session)\n");
+            std::exit(2);
+        }
+        center.addObserver(QString::fromLatin1(OstrixBus::settingChangeName), [this](const OstrixNotification &n) {
+            if (n.sender == sender.baseService()) {
+                ++received;
+                last = n;
+            }
+        });
+        handler.setIsOnDev(true);
+    }
+    OstrixDistributedCenter center{QDBusConnection::sessionBus()};
+    RecordingEnvironment environment;
+    DealwithMessage handler{&environment, &center};
+    QDBusConnection sender = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("ostrix-fuzz-sender"));
+    int received = 0;
+    OstrixNotification last;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    OstrixFuzz::setUpProcess();
+    static Agent *agent = new Agent;
+    OstrixFuzz::FuzzReader in(data, size);
+
+    QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(OstrixBus::objectPath),
+                                                     QString::fromLatin1(OstrixBus::interfaceName),
+                                                     QString::fromLatin1(OstrixBus::settingChangeName));
+    QVariantList arguments;
+    std::map<QString, int> ints;
+    QString objectText;
+    bool objectIsText = false;
+    // The usual shape (s, a{sv}) most of the time, any shape otherwise.
+    if (in.pick(4) != 0) {
+        objectText = in.flag() ? QString::number(in.pick(40)) : busText(in.piece());
+        objectIsText = true;
+        arguments << objectText << makeMap(in, 0, &ints);
+    }
+    const int extra = in.pick(4);
+    for (int i = 0; i < extra; ++i)
+        arguments << makeValue(in, 0);
+    signal.setArguments(arguments);
+
+    const int before = agent->received;
+    if (!agent->sender.send(signal))
+        return 0; // not a message the bus carries (Qt refused to marshal it)
+    const QDeadlineTimer deadline(5000);
+    while (agent->received == before && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    OstrixFuzz::check(agent->received == before + 1, "every signal sent reaches the agent");
+    if (!objectIsText)
+        return 0;
+    const OstrixNotification &got = agent->last;
+    OstrixFuzz::check(got.object == objectText, "the object text arrives as sent", objectText + QStringLiteral(" / ") + got.object);
+    for (const auto &[key, number] : ints)
+        OstrixFuzz::check(OstrixNotificationValues::intValue(got.userInfo, key) == number,
+                          "a number in the dictionary arrives as sent", key);
+    return 0;
+}

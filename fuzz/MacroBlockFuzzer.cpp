@@ -1,0 +1,53 @@
+// Macro blocks as a mouse could answer them: any 2053 bytes (a leading byte picks the block
+// number and whether the held mark is forced, so the decoder's inner paths are reached).
+// Checks: a macro decoded, encoded and decoded again has the same repeat mode, name and steps,
+// and none of its steps is lost, since what was read fitted the step area.
+#include "FuzzSupport.h"
+#include "MacroBlockCodec.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+QString describe(const MacroBlockCodec::MacroBlockContent &content)
+{
+    QString text = QStringLiteral("type %1 count %2 name '%3' steps").arg(content.repeatType).arg(content.repeatCount).arg(content.name);
+    for (const auto &step : content.steps)
+        text += QStringLiteral(" %1/%2/%3").arg(step.keyCode).arg(step.keyFlag).arg(step.delay);
+    return text;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    OstrixFuzz::setUpProcess();
+    OstrixFuzz::FuzzReader reader(data, size);
+    const std::uint8_t head = reader.byte();
+    const int blockNumber = head % 190;
+    MacroBlockCodec::MacroBlock block{};
+    const QByteArray bytes = reader.rest();
+    std::copy_n(bytes.constData(), std::min<qsizetype>(bytes.size(), block.size()), block.begin());
+    if (head & 0x80)
+        block[0] = FirmwareLayout::kMacroHeldMark;
+
+    const std::optional<MacroBlockCodec::MacroBlockContent> first = MacroBlockCodec::decode(block);
+    if (!first)
+        return 0;
+    const MacroBlockCodec::EncodedMacro encoded = MacroBlockCodec::encode(blockNumber, *first);
+    OstrixFuzz::check(!encoded.isCut(), "a macro read back fits the step area when written again", [&] { return describe(*first); });
+    // The block as the mouse would give it back: a read block carries the held mark.
+    MacroBlockCodec::MacroBlock readBack = encoded.block;
+    readBack[0] = FirmwareLayout::kMacroHeldMark;
+    const std::optional<MacroBlockCodec::MacroBlockContent> second = MacroBlockCodec::decode(readBack);
+    OstrixFuzz::check(second.has_value(), "a macro written decodes again", [&] { return describe(*first); });
+    OstrixFuzz::check(second->steps == first->steps, "a macro block decoded, encoded and decoded again gives the same steps",
+                      [&] { return describe(*first) + QStringLiteral("\n") + describe(*second); });
+    OstrixFuzz::check(second->repeatType == first->repeatType && second->repeatCount == first->repeatCount,
+                      "the repeat mode survives", [&] { return describe(*first) + QStringLiteral("\n") + describe(*second); });
+    const bool sameName = second->name == first->name
+                          || (first->name.isEmpty() && second->name.isEmpty());
+    OstrixFuzz::check(sameName, "the macro name survives", [&] { return describe(*first) + QStringLiteral("\n") + describe(*second); });
+    return 0;
+}

@@ -1,0 +1,89 @@
+// Process set-up and helpers of the fuzz targets.
+#include "FuzzSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace OstrixFuzz {
+
+QString setUpProcess()
+{
+    static QString home;
+    if (!home.isNull())
+        return home;
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/ostrix-fuzz-XXXXXX"));
+    home = dir.path();
+    const struct {
+        const char *name;
+        const char *sub;
+    } folders[] = {{"HOME", ""}, {"XDG_CONFIG_HOME", "/config"}, {"XDG_DATA_HOME", "/data"},
+                   {"XDG_CACHE_HOME", "/cache"}, {"XDG_RUNTIME_DIR", "/runtime"}};
+    for (const auto &folder : folders) {
+        const QString path = home + QString::fromLatin1(folder.sub);
+        QDir().mkpath(path);
+        qputenv(folder.name, QFile::encodeName(path));
+    }
+    QFile::setPermissions(home + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The readers log every refusal; thousands of inputs a second would drown the fuzzer's own output.
+    qputenv("QT_LOGGING_RULES", "*=false");
+    static int argc = 1;
+    static char name[] = "ostrix-fuzz";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return home;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        fail("the fuzz input could be written to a file", path);
+}
+
+void fail(const char *property, const QString &detail)
+{
+    std::fprintf(stderr, "PROPERTY FAILED: %s\n%s\n", property, qPrintable(detail));
+    std::fflush(stderr);
+    std::abort();
+}
+
+QString differences(const QByteArray &expected, const QByteArray &got)
+{
+    QString text = QStringLiteral("sizes %1/%2; offset: expected got").arg(expected.size()).arg(got.size());
+    for (qsizetype i = 0, shown = 0; i < std::min(expected.size(), got.size()) && shown < 24; ++i) {
+        if (expected[i] != got[i]) {
+            text += QStringLiteral(" @%1: %2 %3").arg(i).arg(static_cast<std::uint8_t>(expected[i])).arg(static_cast<std::uint8_t>(got[i]));
+            ++shown;
+        }
+    }
+    return text;
+}
+
+std::uint8_t FuzzReader::byte()
+{
+    return m_pos < m_size ? m_data[m_pos++] : std::uint8_t{0};
+}
+
+std::uint32_t FuzzReader::u32()
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+        value |= static_cast<std::uint32_t>(byte()) << (8 * i);
+    return value;
+}
+
+QByteArray FuzzReader::bytes(std::size_t count)
+{
+    const std::size_t n = std::min(count, remaining());
+    QByteArray out(reinterpret_cast<const char *>(m_data + m_pos), static_cast<qsizetype>(n));
+    m_pos += n;
+    return out;
+}
+
+} // namespace OstrixFuzz

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Builds the fuzz preset and runs every libFuzzer target for a given time, a few at once, each
+# from its seed corpus in fuzz/corpus/<target> (regression inputs included: libFuzzer runs them
+# all before mutating). Prints per target the inputs executed and the crashes found; exits
+# non-zero when any target crashed or failed its property.
+#
+# Usage: scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]     (10 s and every target by default)
+# Environment: FUZZ_PARALLEL targets at once (4), FUZZ_BUILD_DIR (build/fuzz).
+# Findings go to $FUZZ_BUILD_DIR/findings/<target>/ (crash-*, timeout-*, oom-*); a fixed
+# crash's input is copied into fuzz/corpus/<target>/ under a name saying what it found.
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+seconds=${1:-10}
+shift || true
+parallel=${FUZZ_PARALLEL:-4}
+build=${FUZZ_BUILD_DIR:-$top/build/fuzz}
+cd "$top"
+
+# Debian's Qt is not instrumented and keeps process-wide objects to the end, so leaks are not
+# findings here. The ODR check is off because the static core libraries are linked both into
+# the shared device library and into each program (reported, not a fuzzing finding).
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:detect_odr_violation=0:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+cmake --preset fuzz -B "$build" >/dev/null
+cmake --build "$build" --target fuzz_all
+
+if [[ $# -gt 0 ]]; then
+  targets=("$@")
+else
+  mapfile -t targets < "$build/fuzz-targets.txt"
+fi
+
+results=$build/fuzz-results
+rm -rf "$results"
+mkdir -p "$results"
+
+run_one() {
+  local target=$1 work=$build/corpus/$1 findings=$build/findings/$1
+  mkdir -p "$work" "$findings"
+  # Seeds and regression inputs join the grown corpus of earlier runs.
+  cp -n "$top/fuzz/corpus/$target/"* "$work/" 2>/dev/null || true
+  local before
+  before=$(find "$findings" -type f | wc -l)
+  local rc=0
+  (cd "$findings" && "$build/bin/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+      -max_len=8192 -print_final_stats=1 -artifact_prefix="$findings/" "$work") \
+      > "$results/$target.log" 2>&1 || rc=$?
+  local executed crashes
+  executed=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$results/$target.log" | tail -1 | awk '{print $2}')
+  crashes=$(( $(find "$findings" -type f | wc -l) - before ))
+  if [[ $rc -ne 0 && $crashes -eq 0 ]]; then
+    crashes=1 # died without leaving an input (e.g. the target could not start)
+  fi
+  echo "$target ${executed:-0} $crashes $rc" > "$results/$target.result"
+}
+export -f run_one
+export build top seconds results
+
+# The bus target needs a session bus; every target gets the same private one.
+printf '%s\n' "${targets[@]}" | \
+  dbus-run-session -- xargs -P "$parallel" -I{} bash -c 'run_one "$@"' _ {}
+
+status=0
+printf '%-16s %16s %8s\n' target inputs crashes
+for target in "${targets[@]}"; do
+  read -r name executed crashes rc < "$results/$target.result"
+  printf '%-16s %16s %8s\n' "$name" "$executed" "$crashes"
+  if [[ $crashes -ne 0 ]]; then
+    status=1
+    echo "  $target failed (exit $rc); log: $results/$target.log; inputs: $build/findings/$target/" >&2
+    grep -m3 -E 'PROPERTY FAILED|ERROR: |SUMMARY' "$results/$target.log" | sed 's/^/    /' >&2 || true
+  fi
+done
+exit $status
