@@ -53,6 +53,12 @@ QImage composeMain(State state, const ButtonMapLayout &view, int line, int scale
             const QRect r = caption.frame.topLeft();
             painter.drawImage(QRectF(r), over.copy(QRect(r.topLeft() * scale, r.size() * scale)));
         }
+        for (const HotSpot &spot : view.hotSpots) {
+            if (spot.lineNumber != line)
+                continue;
+            const QRect r = spot.frame.topLeft();
+            painter.drawImage(QRectF(r), over.copy(QRect(r.topLeft() * scale, r.size() * scale)));
+        }
         const QRect lineFrame = view.lineImageFrame.topLeft();
         painter.drawImage(QRectF(lineFrame), pictureImage(lineImageName(view, line), scale));
     }

@@ -65,7 +65,7 @@ Face faceFor(State state)
 {
     switch (state) {
     case State::Normal: return {{46, 46, 53}, {30, 30, 35}, {72, 72, 82}, {120, 24, 28}};
-    case State::Over: return {{62, 40, 44}, {38, 26, 29}, Colour::red, Colour::redBright};
+    case State::Over: return {{86, 30, 36}, {54, 18, 22}, Colour::red, Colour::redBright};
     case State::Down: return {{92, 5, 7}, Colour::listRed, {150, 16, 22}, Colour::red};
     case State::Disable: return {{28, 28, 31}, {24, 24, 27}, {44, 44, 49}, {44, 44, 49}};
     case State::Active: return {{196, 26, 34}, {122, 8, 12}, Colour::redBright, {255, 140, 140}};

@@ -55,13 +55,45 @@ QPainterPath bodyOf(const ButtonMapLayout &view)
     return isTop(view) ? topBody() : sideBody();
 }
 
-// The shape of a mouse button: its hot spot with rounded corners, trimmed to the body.
+// The front of the top view above the seam, split into the two main buttons by the channel
+// that holds the wheel and the DPI buttons.
+QPainterPath topFrontZone()
+{
+    QPainterPath zone;
+    zone.moveTo(30, 30);
+    zone.lineTo(220, 30);
+    zone.lineTo(220, 204);
+    zone.cubicTo(160, 214, 90, 214, 30, 204);
+    zone.closeSubpath();
+    return zone;
+}
+
+QPainterPath topMainButton(bool left)
+{
+    QPainterPath half;
+    if (left)
+        half.addRect(QRectF(30, 30, 73.5, 200));
+    else
+        half.addRect(QRectF(127.5, 30, 100, 200));
+    return topBody().intersected(topFrontZone()).intersected(half);
+}
+
+// The two main buttons of the top view are large surfaces; their hot spots light a part of them.
+bool isSurfaceButton(const ButtonMapLayout &view, const HotSpot &spot)
+{
+    return isTop(view) && (spot.tag == 170 || spot.tag == 174);
+}
+
+// The shape of a mouse button: its hot spot with rounded corners, trimmed to the body (or to
+// the main button it lies on).
 QPainterPath buttonShape(const ButtonMapLayout &view, const HotSpot &spot)
 {
     const QRectF r(spot.frame.topLeft());
     const qreal radius = qMin(r.width(), r.height()) < 10 ? 1.5 : 4;
     QPainterPath shape;
     shape.addRoundedRect(r.adjusted(0.8, 0.8, -0.8, -0.8), radius, radius);
+    if (isSurfaceButton(view, spot))
+        return shape.intersected(topMainButton(spot.tag == 170));
     return shape.intersected(bodyOf(view));
 }
 
@@ -144,6 +176,21 @@ void paintBody(QPainter &painter, const ButtonMapLayout &view)
         mark.setLetterSpacing(QFont::AbsoluteSpacing, 2);
         drawText(painter, QRectF(-40, -10, 80, 20), Qt::AlignCenter, QStringLiteral("OSTRIX"), mark, QColor(255, 255, 255, 60));
         painter.restore();
+        // The two main buttons and the channel between them.
+        for (bool leftButton : {true, false}) {
+            const QPainterPath button = topMainButton(leftButton);
+            const QRectF b = button.boundingRect();
+            QLinearGradient face(b.topLeft(), b.bottomRight());
+            face.setColorAt(0, QColor(66, 66, 74));
+            face.setColorAt(1, QColor(38, 38, 44));
+            painter.fillPath(button, face);
+            painter.setPen(QPen(QColor(0, 0, 0, 200), 1.2));
+            painter.drawPath(button);
+        }
+        QPainterPath channel = topBody().intersected(topFrontZone());
+        QPainterPath middle;
+        middle.addRect(QRectF(103.5, 30, 24, 200));
+        painter.fillPath(channel.intersected(middle), QColor(16, 16, 19));
         // The seam between the buttons and the shell.
         QPainterPath seam;
         seam.moveTo(50, 204);
@@ -209,7 +256,7 @@ ButtonLook buttonLook(State state)
     case State::Over:
     case State::Active: return {{255, 70, 76}, {176, 14, 20}, {255, 140, 140}};
     case State::Down: return {{140, 8, 12}, Colour::listRed, {40, 0, 0}};
-    case State::Disable: return {{30, 30, 33}, {24, 24, 27}, {8, 8, 9}};
+    case State::Disable: return {{22, 22, 25}, {16, 16, 18}, {8, 8, 9}};
     }
     return {};
 }
@@ -221,6 +268,26 @@ void paintMouseButton(QPainter &painter, const ButtonMapLayout &view, const HotS
     painter.setClipRect(frame);
     const QPainterPath shape = buttonShape(view, spot);
     const ButtonLook look = buttonLook(state);
+    if (isSurfaceButton(view, spot)) {
+        // At rest the main button shows as drawn; lit, its hot spot glows from the middle.
+        if (state != State::Normal) {
+            QRadialGradient glow(frame.center(), qMax(frame.width(), frame.height()) * 0.6);
+            QColor inner = look.top, outer = look.bottom;
+            if (state == State::Disable) {
+                inner = outer = QColor(0, 0, 0, 150);
+            } else {
+                inner.setAlpha(235);
+                outer.setAlpha(200);
+            }
+            glow.setColorAt(0, inner);
+            glow.setColorAt(1, outer);
+            painter.fillPath(shape, glow);
+            painter.setPen(QPen(look.edge, 1));
+            painter.drawPath(shape);
+        }
+        painter.restore();
+        return;
+    }
     QLinearGradient fill(frame.topLeft(), frame.bottomRight());
     fill.setColorAt(0, look.top);
     fill.setColorAt(1, look.bottom);

@@ -124,7 +124,6 @@ void paintPanels(QPainter &painter)
     // Headings and hints of the profile column.
     paintHeading(painter, QRectF(620, 162, 96, 31), QStringLiteral("MACROS"));
     paintHeading(painter, QRectF(620, 205, 72, 23), QStringLiteral("NAME"));
-    paintHeading(painter, QRectF(620, 236, 20, 25), QStringLiteral("\u25B8"));
     const char *iconWords[] = {"NEW", "DELETE", "COPY", "IMPORT", "EXPORT"};
     const char *iconNames[] = {"profileNewBtn", "profileDelBtn", "profileSaveBtn", "profileImportBtn", "profileExportBtn"};
     for (int i = 0; i < 5; ++i) {
@@ -188,7 +187,7 @@ void paintPopUpFace(QPainter &painter, const QRectF &rect, State state)
     switch (state) {
     case State::Normal: break;
     case State::Over:
-    case State::Active: fill = QColor(70, 70, 70); border = Colour::redBright; arrow = Qt::white; break;
+    case State::Active: fill = QColor(92, 28, 32); border = Colour::redBright; arrow = Qt::white; break;
     case State::Down: fill = Colour::listRed; border = Colour::red; arrow = Qt::white; break;
     case State::Disable: fill = QColor(34, 34, 36); border = QColor(56, 56, 60); arrow = Colour::textOff; break;
     }
