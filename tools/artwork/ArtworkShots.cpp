@@ -135,6 +135,14 @@ bool writeShots(const QString &folder, QString *error)
     }
     if (!writePng(dir.filePath(QStringLiteral("main_Normal_top@2x.png")), composeMain(State::Normal, topButtonMap(), 5, 2), error))
         return false;
+    // The mouse views at twice the size, every button lit, to judge the 2x drawing.
+    for (const ButtonMapLayout *view : {&topButtonMap(), &sideButtonMap()}) {
+        for (State state : {State::Normal, State::Over}) {
+            const QImage map = pictureImage(QLatin1StringView(view->picture) + QLatin1Char('_') + stateName(state), 2);
+            if (!writePng(dir.filePath(QStringLiteral("%1_%2@2x.png").arg(QLatin1StringView(view->picture), stateName(state))), map, error))
+                return false;
+        }
+    }
     // All six dialogs on one sheet, normal above hover.
     const QSize d = kMessageDialogSize;
     QImage sheet(QSize(d.width() * 2 + 30, (d.height() + 10) * 6 + 10), QImage::Format_ARGB32_Premultiplied);

@@ -124,7 +124,7 @@ void paintCable(QPainter &painter, const ButtonMapLayout &view)
         cable.cubicTo(116, 40, 124, 30, 140, 0);
     } else {
         cable.moveTo(62, 56);
-        cable.cubicTo(56, 36, 60, 20, 80, 0);
+        cable.cubicTo(66, 30, 100, 22, 130, 0);
     }
     painter.setPen(QPen(QColor(8, 8, 9), 5, Qt::SolidLine, Qt::RoundCap));
     painter.drawPath(cable);

@@ -90,7 +90,7 @@ void paintPanels(QPainter &painter)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     // The profile column.
-    const QRectF column(604.5, 146.5, 252, 343);
+    const QRectF column(604.5, 146.5, 252, 352);
     painter.setPen(QPen(Colour::rule, 1));
     painter.setBrush(QColor(18, 18, 21));
     painter.drawPath(chamferedRect(column, 10));
@@ -134,7 +134,7 @@ void paintPanels(QPainter &painter)
     painter.fillRect(QRectF(620, 346, 221, 1), Colour::rule);
     paintHeading(painter, QRectF(620, 334, 120, 12), QStringLiteral("SETTINGS"));
     painter.fillRect(QRectF(620, 436, 221, 1), Colour::rule);
-    drawText(painter, QRectF(620, 478, 221, 12), Qt::AlignLeft | Qt::AlignVCenter,
+    drawText(painter, QRectF(620, 476, 221, 14), Qt::AlignLeft | Qt::AlignVCenter,
              QStringLiteral("Switch profiles with the program in front"), font(8), Colour::textOff);
 
     // Headings of the rows above the map.
@@ -297,7 +297,7 @@ void paintOwnImageButton(QPainter &painter, const MainViewControl &control, Stat
     if (tag == 117) {
         drawButtonFace(painter, all, state);
         drawIcon(painter, Icon::Macro, QRectF(9, 7.5, 16, 16), inkFor(state));
-        drawText(painter, all.adjusted(28, state == State::Down ? 1 : 0, -6, 0), Qt::AlignCenter,
+        drawText(painter, all.adjusted(30, state == State::Down ? 1 : 0, -4, 0), Qt::AlignCenter,
                  QStringLiteral("MACRO EDITOR"), font(10.5, true, true), inkFor(state));
         return;
     }

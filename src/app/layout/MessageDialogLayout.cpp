@@ -9,7 +9,8 @@ constexpr MessageDialog kDialogs[] = {
     {"WarningNoDevice", "No mouse found",
      "The Ostrix mouse is not connected. Plug it in and press OK, or press Cancel to quit.", true},
     {"WarningNeedSave", "Unsaved changes",
-     "This profile page has changes that are not applied yet. Press OK to apply them first.", true},
+     "This page has changes that are not applied yet. Press OK to apply them before switching, "
+     "or Cancel to stay on this page.", true},
     {"WarningReset", "Reset profile",
      "Reset this profile to its factory default? The current settings of this page will be lost.",
      true},

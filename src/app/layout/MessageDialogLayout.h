@@ -21,6 +21,9 @@ inline constexpr QRect kMessageDialogOkRect{395, 12, 120, 27};
 inline constexpr QRect kMessageDialogCancelRect{259, 12, 120, 27};
 inline constexpr int kMessageDialogOkTag = 6000;
 inline constexpr int kMessageDialogCancelTag = 6001;
+// Tooltip keys of the two buttons.
+inline constexpr const char *kMessageDialogOkTooltipKey = "YES";
+inline constexpr const char *kMessageDialogCancelTooltipKey = "NO";
 
 struct MessageDialog {
     const char *key;     // picture set base: "WarningNoDevice" -> "WarningNoDevice_Normal.png"
