@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 const char *const kBoxStyle =
@@ -80,7 +82,7 @@ std::optional<QFont> customTTFFontWithName(const QString &name, double fontSize)
     if (found->isEmpty())
         return std::nullopt;
     QFont font(found->first());
-    font.setPointSizeF(fontSize);
+    font.setPixelSize(std::max(1, static_cast<int>(fontSize + 0.5)));
     return font;
 }
 

@@ -20,8 +20,8 @@ bool openFile(const QString &path);
 // Opens an http or https address in the default browser; false for anything else.
 bool openPage(const QString &address);
 
-// The font of ":/ostrix/fonts/<name>.ttf" at fontSize points; nothing when the file is missing
-// or not a font. Each file is added to the font database once.
+// The font of ":/ostrix/fonts/<name>.ttf" at fontSize (artwork points, i.e. pixels); nothing
+// when the file is missing or not a font. Each file is added to the font database once.
 std::optional<QFont> customTTFFontWithName(const QString &name, double fontSize);
 
 } // namespace ZqAction

@@ -30,7 +30,7 @@ ZqMenulist::ZqMenulist(ZqTreeNode *node, QWidget *parent) : QFrame(parent, Qt::P
 {
     setObjectName(QStringLiteral("ZqMenulist"));
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setContentsMargins(0, 0, 0, 0); // the style sheet's border is the frame
     m_list = new QListWidget(this);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -88,7 +88,10 @@ void ZqMenulist::applyAttributes()
     const ZqMenulistAttributes &a = m_attributes;
     const QString sheet = QStringLiteral(
                         "#ZqMenulist { background: %1; border: 1px solid %2; }"
-                        "QListWidget { background: %1; color: %3; outline: none; }"
+                        "QListWidget { background: %1; color: %3; outline: none; border: none; }"
+                        "QScrollBar:vertical { background: %1; width: 8px; margin: 0; }"
+                        "QScrollBar::handle:vertical { background: rgb(110,110,110); min-height: 20px; border-radius: 3px; }"
+                        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
                         "QListWidget::item { padding: 0 6px; border: 1px solid transparent; }"
                         "QListWidget::item:hover { border: 1px solid %6; }"
                         "QListWidget::item:selected { background: %4; color: %5; border: 1px solid %6; }")
@@ -104,8 +107,11 @@ void ZqMenulist::showMenulist(const QPoint &globalTopLeft)
 {
     reloadEntries();
     applyAttributes();
+    ensurePolished();
+    m_list->ensurePolished();
     const int rows = std::clamp(m_list->count(), 1, kMaxVisibleRows);
-    resize(std::max(m_attributes.menuWidth, 20), rows * kRowHeight + 2);
+    const int rowHeight = m_list->count() > 0 ? std::max(m_list->sizeHintForRow(0), 1) : kRowHeight;
+    resize(std::max(m_attributes.menuWidth, 20), rows * rowHeight + 2);
     QPoint at = globalTopLeft;
     if (QScreen *screen = QGuiApplication::screenAt(globalTopLeft)) {
         const QRect area = screen->availableGeometry();

@@ -83,6 +83,34 @@ void ZqNoTitleWindow::stopModal(int code)
         m_loop->exit(code);
 }
 
+void ZqNoTitleWindow::beginModalSession()
+{
+    if (m_loop || m_inSession)
+        return;
+    m_inSession = true;
+    // Qt applies a modality change only while the window is hidden.
+    const bool wasVisible = isVisible();
+    if (wasVisible)
+        hide();
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+}
+
+void ZqNoTitleWindow::endModalSession()
+{
+    if (!m_inSession)
+        return;
+    m_inSession = false;
+    const bool wasVisible = isVisible();
+    if (wasVisible)
+        hide();
+    setWindowModality(Qt::NonModal);
+    if (wasVisible)
+        show();
+}
+
 void ZqNoTitleWindow::closeEvent(QCloseEvent *event)
 {
     if (m_delegate)
@@ -90,6 +118,16 @@ void ZqNoTitleWindow::closeEvent(QCloseEvent *event)
     emit willClose(this);
     stopModal(0);
     QWidget::closeEvent(event);
+}
+
+void ZqNoTitleWindow::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Once hidden the window has left the modal stack; shown again it is an ordinary window.
+    if (m_inSession) {
+        m_inSession = false;
+        setWindowModality(Qt::NonModal);
+    }
 }
 
 bool ZqNoTitleWindow::startDrag(QWidget *source, const QPoint &globalPos)

@@ -39,11 +39,19 @@ public:
     // Ends the running modal run with code; nothing when none runs.
     void stopModal(int code);
 
+    // A modal session that does not block the caller: the window is shown application-modal
+    // (other windows take no input) and the event loop goes on. Ending it (or closing the
+    // window) lifts the modality.
+    void beginModalSession();
+    void endModalSession();
+    bool isInModalSession() const { return m_inSession; }
+
 signals:
     void willClose(ZqNoTitleWindow *window);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -60,4 +68,5 @@ private:
     QPoint m_dragOffset;
     ZqNoTitleWindowDelegate *m_delegate = nullptr;
     QEventLoop *m_loop = nullptr;
+    bool m_inSession = false;
 };

@@ -64,8 +64,25 @@ QImage drawPanel(QSize size, const std::vector<Spot> &spots, const QString &stat
         p.setPen(QPen(edge, 1));
         p.setBrush(fill);
         p.drawRoundedRect(QRectF(spot.rect).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+        if (spot.title == QLatin1String("#list")) {
+            // A pop-up field: the title is the button's own; the arrow is the picture's.
+            const QPointF tip(spot.rect.right() - 16, spot.rect.center().y() + 3);
+            const QPointF arrow[] = {tip + QPointF(-5, -6), tip + QPointF(5, -6), tip};
+            p.setPen(Qt::NoPen);
+            p.setBrush(state == "Disable" ? text : kRed.lighter(state == "Over" ? 160 : 120));
+            p.drawPolygon(arrow, 3);
+            continue;
+        }
         p.setPen(text);
         p.drawText(spot.rect, Qt::AlignCenter, spot.title);
+    }
+    if (size.height() > 300) {
+        // The slider's groove.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(12, 12, 12));
+        p.drawRoundedRect(QRectF(20, 255, 260, 6), 3, 3);
+        p.setBrush(kRed);
+        p.drawRect(QRectF(20, 257, 260, 2));
     }
     return image;
 }
@@ -83,7 +100,7 @@ public:
     static inline std::vector<Spot> spots = {
         {{20, 70, 110, 27}, "Normal"},   {{140, 70, 110, 27}, "Hover"},  {{260, 70, 110, 27}, "Pressed"},
         {{380, 70, 110, 27}, "Disabled"}, {{20, 120, 84, 19}, "Profile 1"}, {{110, 120, 84, 19}, "Profile 2"},
-        {{200, 120, 84, 19}, "Profile 3"}, {{20, 160, 22, 22}, ""},       {{20, 200, 188, 25}, "Select one profile"},
+        {{200, 120, 84, 19}, "Profile 3"}, {{20, 160, 22, 22}, ""},       {{20, 200, 188, 25}, "#list"},
     };
     void initData() override { setImageByName(QStringLiteral("DemoPanel_Normal.png")); }
     void initControls() override

@@ -39,6 +39,23 @@ TEST(ZqNoTitleWindow, ClosingEndsTheRunWithZeroAndTellsTheDelegate)
     EXPECT_EQ(delegate.calls, 1);
 }
 
+TEST(ZqNoTitleWindow, ModalSessionBlocksOtherWindowsWithoutBlockingTheCaller)
+{
+    QWidget main;
+    main.show();
+    ZqNoTitleWindow window(QSize(200, 100));
+    CloseDelegate delegate;
+    window.setDelegate(&delegate);
+    window.beginModalSession(); // returns at once
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.isInModalSession());
+    EXPECT_EQ(QApplication::activeModalWidget(), &window);
+    window.close();
+    EXPECT_EQ(delegate.calls, 1);
+    EXPECT_FALSE(window.isInModalSession());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST(ZqNoTitleWindow, ContentFillsTheWindowAndIsOwnedByIt)
 {
     ZqNoTitleWindow window(QSize(320, 140));
