@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <optional>
 #include <vector>
 
 namespace Artwork {
@@ -326,6 +327,47 @@ LineEnds lineEnds(const ButtonMapLayout &view, const HotSpot &spot, const Button
     return {start, end};
 }
 
+// A line must not run over another button: the buttons are controls of their own, and a line
+// under one would be cut. From its start the line heads for a point right of every hot spot,
+// at the height nearest the start from which that first leg touches no other hot spot; from
+// there on nothing is in the way. Nothing when no such height exists.
+std::optional<QPointF> clearLane(const ButtonMapLayout &view, const HotSpot &own, const LineEnds &ends)
+{
+    const QPointF origin = QRectF(view.lineImageFrame.topLeft()).topLeft();
+    std::vector<QRectF> others;
+    qreal rightmost = 0;
+    for (const HotSpot &spot : view.hotSpots) {
+        const QRectF r = QRectF(spot.frame.topLeft()).translated(-origin);
+        rightmost = qMax(rightmost, r.right());
+        if (spot.tag != own.tag)
+            others.push_back(r.adjusted(-1, -1, 1, 1));
+    }
+    const qreal clearX = qMin(rightmost + 8, ends.end.x() - 16);
+    const auto legIsClear = [&](const QPointF &to) {
+        for (int i = 0; i <= 200; ++i) {
+            const QPointF p = ends.start + (to - ends.start) * (i / 200.0);
+            for (const QRectF &r : others) {
+                if (r.contains(p))
+                    return false;
+            }
+        }
+        return true;
+    };
+    const qreal height = view.lineImageFrame.height;
+    // Prefer heights towards the caption, so the line does not first run away from it.
+    const qreal toward = ends.end.y() >= ends.start.y() ? 1 : -1;
+    for (qreal d = 0; d < height; d += 0.5) {
+        for (qreal sign : {toward, -toward}) {
+            const qreal y = ends.start.y() + sign * d;
+            if (y < 2 || y > height - 2)
+                continue;
+            if (legIsClear(QPointF(clearX, y)))
+                return QPointF(clearX, y);
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 void paintButtonMap(QPainter &painter, const ButtonMapLayout &view, State state)
@@ -369,7 +411,13 @@ void paintLineImage(QPainter &painter, const ButtonMapLayout &view, int lineNumb
         const QPointF knee(ends.end.x() - 16, ends.end.y());
         QPainterPath path;
         path.moveTo(ends.start);
-        path.lineTo(knee);
+        if (const std::optional<QPointF> lane = clearLane(view, *spot, ends)) {
+            path.lineTo(*lane);
+            if (lane->x() < knee.x())
+                path.lineTo(knee);
+        } else {
+            path.lineTo(knee);
+        }
         path.lineTo(ends.end);
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(QColor(216, 30, 38, 80), 4.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
