@@ -7,6 +7,7 @@
 #include "ZqNoTitleWindow.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPointer>
 
@@ -17,10 +18,8 @@ QRect flippedRect(const QRect &rect, int parentHeight)
     return OstrixLayout::flippedRect(rect, parentHeight);
 }
 
-QPixmap imageNamed(const QString &name)
+static QPixmap loadFrom(const QString &name)
 {
-    if (name.isEmpty())
-        return QPixmap();
     for (const QString &path : {QStringLiteral(":/ostrix/") + name, QStringLiteral("ostrix:") + name}) {
         if (QFile::exists(path)) {
             QPixmap image(path);
@@ -29,6 +28,23 @@ QPixmap imageNamed(const QString &name)
         }
     }
     return QPixmap();
+}
+
+QPixmap imageNamed(const QString &name)
+{
+    if (name.isEmpty())
+        return QPixmap();
+    // On a high-density screen the double-size drawing, where the artwork has one.
+    const qreal ratio = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? qApp->devicePixelRatio() : 1.0;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (ratio > 1.0 && dot > 0) {
+        QPixmap doubled = loadFrom(name.left(dot) + QStringLiteral("@2x") + name.mid(dot));
+        if (!doubled.isNull()) {
+            doubled.setDevicePixelRatio(2.0);
+            return doubled;
+        }
+    }
+    return loadFrom(name);
 }
 
 static QFont pixelFont(const QString &family, int pixels)
@@ -170,11 +186,20 @@ QPixmap GetImageFromRect(const QPixmap &image, const QRect &SrcRect)
 {
     if (image.isNull() || SrcRect.isEmpty())
         return QPixmap();
-    QPixmap cut(SrcRect.size());
+    // Rectangles are in points; a double-size picture holds two pixels per point.
+    const qreal ratio = image.devicePixelRatio();
+    const QRect pixels(QPoint(qRound(SrcRect.x() * ratio), qRound(SrcRect.y() * ratio)),
+                       QSize(qRound(SrcRect.width() * ratio), qRound(SrcRect.height() * ratio)));
+    QPixmap cut(pixels.size());
     cut.fill(Qt::transparent);
-    QPainter painter(&cut);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawPixmap(QPoint(0, 0), image, SrcRect);
+    {
+        QPainter painter(&cut);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        QPixmap source = image;
+        source.setDevicePixelRatio(1.0);
+        painter.drawPixmap(QPoint(0, 0), source, pixels);
+    }
+    cut.setDevicePixelRatio(ratio);
     return cut;
 }
 

@@ -22,7 +22,7 @@ namespace OstrixAction {
 QRect flippedRect(const QRect &rect, int parentHeight);
 
 // The program's picture of that file name (":/ostrix/<name>", else the "ostrix:" search path);
-// null when there is none.
+// on a high-density screen its "<name>@2x" drawing when there is one. Null when there is none.
 QPixmap imageNamed(const QString &name);
 
 // Text field: bordered, editable, no focus frame, clear background, white text, left-aligned,
@@ -50,8 +50,9 @@ ZqProgressBar *AddProBar(const QRect &frame, ZqProgressBar::Action setAction,
 // empty name.
 void setBtnNoanomaly(ZqButton *btn, const QString &ImageName, BrafoImageView *ParView);
 
-// The part of image inside SrcRect (Qt coordinates), as a new picture of the rectangle's size;
-// what lies outside the image stays transparent. Null for a null image or an empty rectangle.
+// The part of image inside SrcRect (Qt coordinates, in points: a double-size picture is cut at
+// twice the pixels), as a new picture of the rectangle's size; what lies outside the image
+// stays transparent. Null for a null image or an empty rectangle.
 QPixmap GetImageFromRect(const QPixmap &image, const QRect &SrcRect);
 
 // The message dialog of key name (OK, or OK and Cancel when IsChoose), run application-

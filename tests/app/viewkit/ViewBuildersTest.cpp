@@ -162,4 +162,18 @@ TEST(GetImageFromRect, CopiesThePartInsideAndLeavesTheRestClear)
     EXPECT_TRUE(OstrixAction::GetImageFromRect(QPixmap::fromImage(source), QRect()).isNull());
 }
 
+TEST(GetImageFromRect, CutsDoubleSizePicturesAtTwiceThePixels)
+{
+    QImage source(40, 40, QImage::Format_ARGB32);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            source.setPixelColor(x, y, QColor(x, y, 0));
+    QPixmap doubled = QPixmap::fromImage(source);
+    doubled.setDevicePixelRatio(2.0);
+    const QPixmap cut = OstrixAction::GetImageFromRect(doubled, QRect(5, 10, 4, 3));
+    EXPECT_EQ(cut.deviceIndependentSize().toSize(), QSize(4, 3));
+    EXPECT_EQ(cut.size(), QSize(8, 6));
+    EXPECT_EQ(cut.toImage().pixelColor(0, 0), QColor(10, 20, 0));
+}
+
 } // namespace
