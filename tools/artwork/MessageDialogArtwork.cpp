@@ -22,9 +22,12 @@ void paintMessageDialog(QPainter &painter, const MessageDialog &dialog, State st
     // The drag band with a red edge, like the main window's.
     painter.fillRect(QRectF(0, 0, all.width(), kMessageDialogDragHeight - 8), QColor(12, 12, 14));
     painter.fillRect(QRectF(0, kMessageDialogDragHeight - 8, all.width(), 1.5), Colour::red);
-    painter.setPen(QPen(QColor(70, 70, 78), 1));
+    // A red rim sets the dialog off from the window under it.
+    painter.setPen(QPen(QColor(150, 20, 26), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(all.adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.setPen(QPen(QColor(0, 0, 0, 160), 1));
+    painter.drawRect(all.adjusted(1.5, 1.5, -1.5, -1.5));
 
     // Warning mark: a red triangle with an exclamation mark.
     QPainterPath mark;
