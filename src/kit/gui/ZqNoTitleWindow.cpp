@@ -130,14 +130,13 @@ void ZqNoTitleWindow::hideEvent(QHideEvent *event)
     }
 }
 
-bool ZqNoTitleWindow::startDrag(QWidget *source, const QPoint &globalPos)
+bool ZqNoTitleWindow::startDrag(const QPoint &globalPos)
 {
     if (!m_canDrag || m_dragHeight <= 0)
         return false;
     const QPoint local = mapFromGlobal(globalPos);
     if (local.y() < 0 || local.y() >= m_dragHeight)
         return false;
-    Q_UNUSED(source);
     m_dragging = true;
     m_dragOffset = globalPos - frameGeometry().topLeft();
     return true;
@@ -145,7 +144,7 @@ bool ZqNoTitleWindow::startDrag(QWidget *source, const QPoint &globalPos)
 
 void ZqNoTitleWindow::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && startDrag(this, event->globalPosition().toPoint())) {
+    if (event->button() == Qt::LeftButton && startDrag(event->globalPosition().toPoint())) {
         event->accept();
         return;
     }
@@ -179,7 +178,7 @@ bool ZqNoTitleWindow::eventFilter(QObject *watched, QEvent *event)
         auto *mouse = static_cast<QMouseEvent *>(event);
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            if (mouse->button() == Qt::LeftButton && startDrag(m_content, mouse->globalPosition().toPoint()))
+            if (mouse->button() == Qt::LeftButton && startDrag(mouse->globalPosition().toPoint()))
                 return true;
             break;
         case QEvent::MouseMove:

@@ -59,7 +59,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool startDrag(QWidget *source, const QPoint &globalPos);
+    bool startDrag(const QPoint &globalPos);
 
     QPointer<QWidget> m_content;
     bool m_canDrag = true;
