@@ -226,6 +226,8 @@ void MainViewController::onSelectIndex(Step step, int newIndex, int OldIndex)
     if (step == Step::Profile) {
         if (m_surface)
             m_surface->showProfileStep(newIndex);
+        // A mode still to be written belongs to the slot running now.
+        flushLiveWrites();
         const int slot = newIndex - 1;
         if (OldIndex > 0)
             OstrixAction::setProfileIndexToDevice(slot);
@@ -252,16 +254,28 @@ void MainViewController::onSelectIndex(Step step, int newIndex, int OldIndex)
 void MainViewController::writeModeToDevice(int modeType)
 {
     const std::pair<int, int> written{sysProCon ? sysProCon->currFWProfileIndex() : 0, modeType};
-    if (m_liveMode == written)
+    if (m_liveMode == written && !m_liveModePending)
         return;
-    OstrixAction::setModelToDevice();
     m_liveMode = written;
+    m_liveModePending = true;
+    if (!m_deferLiveWrites)
+        flushLiveWrites();
+}
+
+void MainViewController::flushLiveWrites()
+{
+    if (!m_liveModePending)
+        return;
+    m_liveModePending = false;
+    // currSetProfile holds the mode selected last.
+    OstrixAction::setModelToDevice();
 }
 
 // ---- Page data ----
 
 void MainViewController::getFwProfileDataPro(int slot)
 {
+    flushLiveWrites();
     isHaveNewName = false;
     m_liveMode.reset();
     if (!OstrixAction::getFWProfileData(slot)) {
@@ -284,6 +298,7 @@ void MainViewController::getFwProfileDataPro(int slot)
 
 void MainViewController::setFwProfileDataPro(int slot)
 {
+    flushLiveWrites();
     currFWProfile = selProfile;
     OstrixAction::setFWProfileData(slot);
     m_liveMode.reset();

@@ -81,6 +81,12 @@ public:
     void osdClick(int tag);
     void connectKdnSite();
 
+    // While deferred, the LED mode a selection writes live is kept and sent by
+    // flushLiveWrites (or before the next transfer of the page), so the window can appear
+    // without waiting for it.
+    void setDeferLiveWrites(bool defer) { m_deferLiveWrites = defer; }
+    void flushLiveWrites();
+
     // Quit without writing.
     void closeWithoutSaving();
 
@@ -135,4 +141,6 @@ private:
     // The mode last written live into the running slot since that slot was last read or written
     // whole: selecting the same mode again sends nothing.
     std::optional<std::pair<int, int>> m_liveMode;
+    bool m_deferLiveWrites = false;
+    bool m_liveModePending = false;
 };

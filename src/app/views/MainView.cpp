@@ -19,6 +19,7 @@
 #include "ZqTreeNode.h"
 
 #include <QFont>
+#include <QTimer>
 #include <QLoggingCategory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcOstrixApp)
@@ -48,6 +49,8 @@ MainView::~MainView() { m_controller->setSurface(nullptr); }
 
 void MainView::initData()
 {
+    // The LED mode of the first page is written once the window is up.
+    m_controller->setDeferLiveWrites(true);
     m_controller->initData();
     setImageByName(QString::fromLatin1(OstrixLayout::kMainViewPicture) + QStringLiteral("_Normal.png"));
     m_controller->setLochelpPath(AppResources::helpPagePath());
@@ -145,8 +148,26 @@ void MainView::refreshData() { m_controller->refreshData(); }
 
 void MainView::initNotify()
 {
-    // Once the window is on screen, so a missing mouse is said over the window.
-    QMetaObject::invokeMethod(this, [this] { m_controller->initNotify(); }, Qt::QueuedConnection);
+    // Once the window is on screen (after its first paint, or soon in any case), so a missing
+    // mouse is said over the window and the window does not wait for the LED mode write.
+    QTimer::singleShot(kWindowUpFallbackMs, this, &MainView::windowIsUp);
+}
+
+void MainView::windowIsUp()
+{
+    if (m_windowIsUp)
+        return;
+    m_windowIsUp = true;
+    m_controller->setDeferLiveWrites(false);
+    m_controller->flushLiveWrites();
+    m_controller->initNotify();
+}
+
+void MainView::paintEvent(QPaintEvent *event)
+{
+    BrafoImageView::paintEvent(event);
+    if (!m_windowIsUp)
+        QMetaObject::invokeMethod(this, &MainView::windowIsUp, Qt::QueuedConnection);
 }
 
 void MainView::deallocNotify() { m_controller->deallocNotify(); }

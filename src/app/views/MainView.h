@@ -56,7 +56,14 @@ public:
     MainSubView1 *subView1() const { return m_subView1; }
     MainSubView2 *subView2() const { return m_subView2; }
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
+    static constexpr int kWindowUpFallbackMs = 400;
+    void windowIsUp();
+
+    bool m_windowIsUp = false;
     MainViewController *m_controller;
     MainSubView1 *m_subView1 = nullptr;
     MainSubView2 *m_subView2 = nullptr;

@@ -136,6 +136,34 @@ TEST_F(MainViewLogic, StartUpShowsTheActiveSlotReadFromTheMouse)
     EXPECT_TRUE(mouse->allAccepted());
 }
 
+TEST_F(MainViewLogic, ADeferredModeWriteGoesOutBeforeTheNextPageTransfer)
+{
+    OstrixAction::setProfileIndexToDevice(4);
+    mouse->clear();
+    controller = std::make_unique<MainViewController>(environment());
+    controller->setSurface(&surface);
+    controller->setDeferLiveWrites(true);
+    controller->initData();
+    controller->refreshData();
+    EXPECT_EQ(count(kLightingEnd), 0) << "the window comes first";
+    controller->setDeferLiveWrites(false);
+    controller->flushLiveWrites();
+    EXPECT_EQ(count(kLightingEnd), 1);
+    controller->flushLiveWrites();
+    EXPECT_EQ(count(kLightingEnd), 1) << "written once";
+
+    // Still pending when the page changes: it reaches slot 4 before the register moves.
+    controller->setDeferLiveWrites(true);
+    controller->clickStep(Step::Mode, 2);
+    mouse->clear();
+    controller->clickStep(Step::Profile, 1);
+    const auto timeline = mouse->timeline();
+    ASSERT_FALSE(timeline.empty());
+    EXPECT_EQ(timeline.front().what, FirmwareTest::commandText({0xC4, 0x0F, 0x00, 0x26, 0x03}));
+    EXPECT_EQ(zoneEffect(4, 0), 3);
+    EXPECT_EQ(activeSlot(), 0);
+}
+
 TEST_F(MainViewLogic, PageSwitchWritesTheRegisterThenReadsTheSlot)
 {
     start(0);
