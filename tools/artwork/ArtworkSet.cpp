@@ -3,6 +3,7 @@
 #include "ArtworkSet.h"
 
 #include "ButtonMapArtwork.h"
+#include "DisplayPictureArtwork.h"
 #include "MainViewArtwork.h"
 #include "MessageDialogArtwork.h"
 
@@ -46,6 +47,8 @@ std::vector<Picture> pictures()
         for (State state : kDialogStates)
             list.push_back({named(dialog.key, state), kMessageDialogSize, [&dialog, state](QPainter &p) { paintMessageDialog(p, dialog, state); }});
     }
+    for (const DisplayPicture &picture : displayPictures())
+        list.push_back({QString::fromLatin1(picture.file), kDisplaySize, [&picture](QPainter &p) { paintDisplayPicture(p, picture); }});
     return list;
 }
 

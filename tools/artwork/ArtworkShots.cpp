@@ -3,6 +3,7 @@
 
 #include "ArtworkSet.h"
 #include "ButtonMapArtwork.h"
+#include "DisplayPictureArtwork.h"
 #include "MainViewArtwork.h"
 #include "MessageDialogArtwork.h"
 
@@ -142,6 +143,39 @@ bool writeShots(const QString &folder, QString *error)
             if (!writePng(dir.filePath(QStringLiteral("%1_%2@2x.png").arg(QLatin1StringView(view->picture), stateName(state))), map, error))
                 return false;
         }
+    }
+    // The display pictures on one sheet, the DPI ones with numbers written in as the agent does.
+    {
+        const auto list = displayPictures();
+        const QSize o = kDisplaySize;
+        const int rows = int((list.size() + 1) / 2);
+        QImage osd(QSize(o.width() * 2 + 30, (o.height() + 10) * rows + 10), QImage::Format_ARGB32_Premultiplied);
+        osd.fill(QColor(90, 110, 130));
+        QPainter p(&osd);
+        int i = 0;
+        for (const DisplayPicture &picture : list) {
+            p.save();
+            p.translate(10 + (i % 2) * (o.width() + 10), 10 + (i / 2) * (o.height() + 10));
+            paintDisplayPicture(p, picture);
+            QFont number(QStringLiteral("DejaVu Sans"));
+            number.setBold(true);
+            p.setPen(Qt::white);
+            if (picture.kind == DisplayPicture::Kind::Dpi) {
+                number.setPixelSize(90);
+                p.setFont(number);
+                p.drawText(displayEqualAxesRect(), Qt::AlignCenter, QStringLiteral("800"));
+            } else if (picture.kind == DisplayPicture::Kind::DpiXY) {
+                number.setPixelSize(70);
+                p.setFont(number);
+                p.drawText(displayXAxisRect(), Qt::AlignCenter, QStringLiteral("1600"));
+                p.drawText(displayYAxisRect(), Qt::AlignCenter, QStringLiteral("800"));
+            }
+            p.restore();
+            ++i;
+        }
+        p.end();
+        if (!writePng(dir.filePath(QStringLiteral("display.png")), osd, error))
+            return false;
     }
     // All six dialogs on one sheet, normal above hover.
     const QSize d = kMessageDialogSize;

@@ -125,6 +125,22 @@ TEST(ArtworkResources, EveryNamedPictureIsThereAtItsSizeAndAt2x)
     }
 }
 
+TEST(ArtworkResources, TheAgentsDisplayPicturesAreThereWithTheirFileNames)
+{
+    QStringList names{"Rate_125", "Rate_250", "Rate_500", "Rate_1000", "Normal", "Battle", "Lock", "UnLock"};
+    for (int n = 1; n <= 5; ++n)
+        names << QStringLiteral("Level%1").arg(n) << QStringLiteral("LevelXY%1").arg(n);
+    for (int n = 1; n <= 10; ++n)
+        names << QStringLiteral("P%1").arg(n);
+    QList<QImage> seen;
+    for (const QString &name : names) {
+        expectPicture(name, QSize(613, 186));
+        const QImage image = resourceImage(name);
+        EXPECT_FALSE(seen.contains(image)) << name.toStdString() << " looks like another picture";
+        seen.append(image);
+    }
+}
+
 TEST(ArtworkResources, StatePicturesDifferOnlyInsideTheCutFramesAndThereVisibly)
 {
     for (const CutView &view : cutViews()) {
