@@ -129,7 +129,13 @@ Ctl::Status read(const QStringList &args)
         profile.profileId = bound->profileId;
     // The macros read from the mouse join the library first, so the file never names a macro
     // the library lacks.
-    OstrixAction::saveMenuList();
+    if (!OstrixAction::saveMenuList()) {
+        Ctl::err(QStringLiteral("the macros read from slot %1 could not be saved to %2 (is the disk full?); "
+                                "nothing was written and the macro library is unchanged")
+                     .arg(*slot)
+                     .arg(OstrixAction::getMenuInfoPath()));
+        return Ctl::kFailed;
+    }
     if (!profile.saveToPath(path)) {
         Ctl::err(QStringLiteral("%1: cannot be written; check the folder exists and is writable").arg(path));
         return Ctl::kFailed;

@@ -9,15 +9,19 @@
 #include "OstrixGlobals.h"
 #include "ProfieController.h"
 #include "ShowMsgView.h"
+#include "ZqDeviceRequester.h"
 #include "ZqRunningPrograms.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QLoggingCategory>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
 #include <QVBoxLayout>
 #include <QWidget>
+
+Q_DECLARE_LOGGING_CATEGORY(lcOstrixDaemon)
 
 DaemonDesktopEnvironment::DaemonDesktopEnvironment() = default;
 
@@ -27,8 +31,38 @@ DaemonDesktopEnvironment::~DaemonDesktopEnvironment()
 }
 
 void DaemonDesktopEnvironment::startListenDev() { OstrixAction::startListenDev(); }
-void DaemonDesktopEnvironment::resetDevPro() { OstrixAction::resetDevPro(); }
-void DaemonDesktopEnvironment::setProfileIndexToDevice(int slot) { OstrixAction::setProfileIndexToDevice(slot); }
+
+namespace {
+
+// Runs a device command and says so in the log when some of its transfers did not reach the
+// mouse; the agent goes on either way.
+template <typename Command>
+void reportingFailures(const QString &what, Command command)
+{
+    const std::uint64_t before = sysDeviceReq ? sysDeviceReq->failedRequestCount() : 0;
+    command();
+    const std::uint64_t failed = sysDeviceReq ? sysDeviceReq->failedRequestCount() - before : 0;
+    if (failed != 0)
+        qCWarning(lcOstrixDaemon).noquote()
+            << QStringLiteral("%1 failed: %2 transfer(s) did not reach the mouse (error %3). Unplug the mouse "
+                              "and plug it in again if its buttons do not work as set.")
+                   .arg(what)
+                   .arg(failed)
+                   .arg(sysDeviceReq->lastRequestError());
+}
+
+} // namespace
+
+void DaemonDesktopEnvironment::resetDevPro()
+{
+    reportingFailures(QStringLiteral("Setting up the mouse"), [] { OstrixAction::resetDevPro(); });
+}
+
+void DaemonDesktopEnvironment::setProfileIndexToDevice(int slot)
+{
+    reportingFailures(QStringLiteral("Switching the mouse to profile %1").arg(slot + 1),
+                      [slot] { OstrixAction::setProfileIndexToDevice(slot); });
+}
 
 void DaemonDesktopEnvironment::createProfileStore()
 {

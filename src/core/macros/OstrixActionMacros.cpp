@@ -162,7 +162,7 @@ void setMacroNodeListener(MacroNodeListener listener)
     nodeListener() = std::move(listener);
 }
 
-void saveMenuList()
+bool saveMenuList()
 {
     const QString path = getMenuInfoPath();
     std::optional<QDomDocument> document = ZqAction::loadXmlFromPath(path);
@@ -171,7 +171,7 @@ void saveMenuList()
             QStringLiteral("The macros were not saved: the function catalog \"%1\" is missing or "
                            "cannot be read. Restart the program to reinstall it.")
                 .arg(path));
-        return;
+        return false;
     }
     QDomElement list = document->documentElement().firstChildElement(QStringLiteral("MacroList"));
     if (list.isNull()) {
@@ -179,7 +179,7 @@ void saveMenuList()
             QStringLiteral("The macros were not saved: the function catalog \"%1\" has no "
                            "\"MacroList\" element. Add an empty <MacroList/> under its root.")
                 .arg(path));
-        return;
+        return false;
     }
     while (!list.lastChild().isNull())
         list.removeChild(list.lastChild());
@@ -204,11 +204,14 @@ void saveMenuList()
     }
 
     QString why;
-    if (!ZqAction::writeAtomically(path, document->toByteArray(kSaveIndent), &why))
+    if (!ZqAction::writeAtomically(path, document->toByteArray(kSaveIndent), &why)) {
         ZqLogger::getLogger().error(
             QStringLiteral("The macros could not be saved to \"%1\": %2. The previous file is "
                            "unchanged.")
                 .arg(path, why));
+        return false;
+    }
+    return true;
 }
 
 } // namespace OstrixAction

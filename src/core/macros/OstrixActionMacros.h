@@ -51,7 +51,8 @@ void setMacroNodeListener(MacroNodeListener listener);
 
 // Writes the displayed macros into the "MacroList" of the catalog file, keeping every other
 // part of the document, pretty-printed and atomically. Nothing is written when the file cannot
-// be read or has no "MacroList"; a failed write leaves the old file and is only logged.
-void saveMenuList();
+// be read or has no "MacroList"; a failed write leaves the old file. Returns whether the file
+// now holds the macros (every failure is logged).
+bool saveMenuList();
 
 } // namespace OstrixAction
