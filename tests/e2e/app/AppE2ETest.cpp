@@ -236,6 +236,21 @@ TEST_F(AppEndToEnd, PageBattleModeApplyMouseSwitchAndRemoval)
     QTest::qWait(500);
     EXPECT_EQ(dump(), beforeApply);
 
+    // Reset (page 3 is one of the first five): the factory profile of slot 2, whole; its normal
+    // mode is then selected, which writes the live effects 1, 1, 2, 1.
+    clickTag(100);
+    ASSERT_TRUE(answerDialog("WarningReset", true, "ostrix-option-reset-question")) << "no WarningReset dialog";
+    QByteArray reset;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        reset = profileBlock(dump(), 2);
+        return reset.size() == 154 && reset.at(42) == 1;
+    }, 3000)) << "the default was not written";
+    for (int zone = 0; zone < 4; ++zone)
+        EXPECT_EQ(int(reset.at(42 + 4 * zone)), zone == 2 ? 2 : 1) << zone;
+    const QByteArray name = QByteArray::fromHex(dump()["slots"].toArray()[2].toObject()["name"].toString().toLatin1());
+    EXPECT_EQ(name.mid(5, 9), QByteArray("Profile 3"));
+    screenshot("ostrix-option-after-reset");
+
     // The side view with a hot spot pointed at.
     clickTag(132);
     const OstrixLayout::MainViewControl *sub = OstrixLayout::mainViewControlNamed(u"subView2");
