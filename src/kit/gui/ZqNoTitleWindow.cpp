@@ -175,20 +175,25 @@ bool ZqNoTitleWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // The content view covers the whole window: presses on its background reach us here.
     if (watched == m_content) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
+        // Only mouse events may be taken as QMouseEvent: any other cast is undefined.
+        const auto mouseEvent = [event] { return static_cast<QMouseEvent *>(event); };
         switch (event->type()) {
-        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonPress: {
+            const QMouseEvent *mouse = mouseEvent();
             if (mouse->button() == Qt::LeftButton && startDrag(mouse->globalPosition().toPoint()))
                 return true;
             break;
-        case QEvent::MouseMove:
+        }
+        case QEvent::MouseMove: {
+            const QMouseEvent *mouse = mouseEvent();
             if (m_dragging && (mouse->buttons() & Qt::LeftButton)) {
                 move(mouse->globalPosition().toPoint() - m_dragOffset);
                 return true;
             }
             break;
+        }
         case QEvent::MouseButtonRelease:
-            if (m_dragging && mouse->button() == Qt::LeftButton) {
+            if (m_dragging && mouseEvent()->button() == Qt::LeftButton) {
                 m_dragging = false;
                 return true;
             }
