@@ -216,9 +216,10 @@ void VirtualMouseInstance::answerDevice(QLocalSocket *socket, const QByteArray &
         reply.status = std::uint8_t(record.status);
         if (record.status == 0 && !c.isSet())
             reply.data = record.data;
+        // Logged before the answer goes out: a client that has its answer finds the line.
+        writeLog(record);
         send(socket, encodeControlReply(reply));
         m_device.transferAnswered();
-        writeLog(record);
         return;
     }
     case Op::Subscribe:
