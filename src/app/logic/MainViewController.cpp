@@ -81,8 +81,9 @@ void MainViewController::initNotify()
     if (!observing) {
         observing = OstrixDistributedCenter::defaultCenter()->addObserver(
             QString::fromLatin1(OstrixBus::devStatusName), [](const OstrixNotification &notification) {
-                if (current && current->m_isAddNotify)
-                    current->devReportPro(notification.userInfo);
+                MainViewController *observer = current.data();
+                if (observer != nullptr && observer->m_isAddNotify)
+                    observer->devReportPro(notification.userInfo);
             });
     }
     checkDevPro();

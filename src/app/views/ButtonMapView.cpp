@@ -67,8 +67,8 @@ ZqButton *ButtonMapView::captionNamed(const char *name) const
 
 void ButtonMapView::buttonAction(ZqButton *sender)
 {
-    if (m_delegate)
-        m_delegate->buttonAction(sender);
+    if (BrafoImageView *delegate = m_delegate.data(); delegate != nullptr)
+        delegate->buttonAction(sender);
 }
 
 void ButtonMapView::onMouseEvent(ZqButton *sender, QEvent *, int type)
