@@ -302,4 +302,15 @@ TEST_F(AppEndToEnd, ASecondInstanceEndsAtOnce)
     EXPECT_EQ(dump()["slots"], before["slots"]);
 }
 
+TEST_F(AppEndToEnd, NoMouseAtStartAsksAndOkQuitsWhileItStaysAway)
+{
+    ASSERT_EQ(mouseCommand({"unplug"}), 0);
+    QProcess *app = start(QString::fromUtf8(OSTRIX_OPTION_PROGRAM), {});
+    window = windowOrigin("Ostrix Option");
+    ASSERT_GE(window.x(), 0) << "the main window did not appear";
+    ASSERT_TRUE(answerDialog("WarningNoDevice", true, "ostrix-option-no-mouse-at-start")) << "no WarningNoDevice dialog";
+    ASSERT_TRUE(ended(app)) << "OK without the mouse back did not quit";
+    EXPECT_EQ(app->exitCode(), 0);
+}
+
 } // namespace
