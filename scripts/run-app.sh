@@ -3,7 +3,11 @@
 # and agent, waits for its window and saves a screenshot of it. On the user's display ($DISPLAY)
 # the application stays open; without a display it runs on a private Xvfb, is photographed and
 # closed again. Called by scripts/run.sh with its environment (demo home, session bus).
+# With --wait it returns only when the user has closed the window, so a caller that stops the
+# mouse and the agent at its end does not pull them away under the open window.
 set -euo pipefail
+wait_for_close=0
+[[ ${1:-} == --wait ]] && wait_for_close=1
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bin=${OSTRIX_BIN:-$top/build/release/bin}
 shots=${demo:-$top/build/demo-home}
@@ -43,6 +47,10 @@ if [[ -n ${DISPLAY:-} ]]; then
   sleep 0.5 # let the first frame be painted
   import -window "$window" "$shot"
   echo "The main window is open (pid $app); a screenshot is in $shot"
+  if ((wait_for_close)); then
+    echo "Close the window (or press Cancel) to end."
+    wait "$app" || true
+  fi
   exit 0
 fi
 
