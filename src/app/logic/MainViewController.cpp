@@ -32,8 +32,14 @@ constexpr int kDevStatusPresent = 101;
 constexpr int kMessageProfileWritten = 101;
 constexpr int kMessageOsd = 110;
 
-void logLine(const QString &text) { ZqLogger::getLogger().debug(lcOstrixApp(), text, __FILE__, __LINE__); }
+} // namespace
 
+// A debug line tagged with the place it comes from.
+#define logLine(text) ZqLogger::getLogger().debug(lcOstrixApp(), (text), __FILE__, __LINE__)
+
+namespace {
+// What a user may need to act on.
+void tellUser(const QString &text) { ZqLogger::getLogger().warning(text, lcOstrixApp()); }
 } // namespace
 
 MainViewController::MainViewController(MainViewEnvironment environment, QObject *parent)
@@ -431,7 +437,7 @@ void MainViewController::checkDevPro()
 void MainViewController::outPlusePro()
 {
     if (m_isModalSeron > 0) {
-        logLine(QStringLiteral("The mouse went away while a window was open; asking the agent to start the application again."));
+        tellUser(QStringLiteral("The mouse went away while a window was open; asking the agent to start the application again."));
         if (m_environment.sendRelaunchDaemon)
             m_environment.sendRelaunchDaemon();
         closeWithoutSaving();
@@ -442,7 +448,7 @@ void MainViewController::outPlusePro()
         return;
     }
     if (!m_isDevOnTag) {
-        logLine(QStringLiteral("No Ostrix mouse is connected; plug it in (or start ostrix-virtual-mouse) and start the application again."));
+        tellUser(QStringLiteral("No Ostrix mouse is connected; plug it in (or start ostrix-virtual-mouse) and start the application again."));
         closeWithoutSaving();
         return;
     }
@@ -519,7 +525,7 @@ void MainViewController::connectKdnSite()
         return;
     }
     if (!m_environment.openPage || !m_environment.openPage(m_registrationUrl))
-        logLine(QStringLiteral("The registration page %1 could not be opened; no web browser answered.").arg(m_registrationUrl));
+        tellUser(QStringLiteral("The registration page %1 could not be opened; no web browser answered.").arg(m_registrationUrl));
 }
 
 void MainViewController::openHelp()
@@ -528,7 +534,7 @@ void MainViewController::openHelp()
         const QString text = m_lochelpPath.isEmpty()
                                  ? QStringLiteral("The help page is not installed; reinstall the Ostrix suite.")
                                  : QStringLiteral("The help page %1 could not be opened; no program for web pages answered.").arg(m_lochelpPath);
-        logLine(text);
+        tellUser(text);
         if (m_environment.showInfoMessage)
             m_environment.showInfoMessage(text);
     }
