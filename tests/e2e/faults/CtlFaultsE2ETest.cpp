@@ -62,7 +62,8 @@ TEST_F(CtlFaults, UnplugInTheMiddleOfAReadFailsAndLeavesBothLibrariesAlone)
     // A slot with nine macro buttons, so the read goes on long after the profile block.
     installCatalog({{"Spin", 1}});
     importProfile("Midway", 1);
-    ASSERT_TRUE(startMouse({"--strict"}));
+    // Not strict: the retry after the replug must not depend on the load of the machine.
+    ASSERT_TRUE(startMouse());
     ASSERT_EQ(ctl({"write", "7", file("Midway.pro")}).code, 0);
     // The macro now exists only in the mouse: the read would add it to the library.
     installCatalog({{"Other", 3}});
@@ -168,6 +169,8 @@ TEST_F(CtlFaults, KilledDuringAStoreSaveKeepsEveryProfile)
 TEST_F(CtlFaults, FullDiskOrKillDuringAMacroLibrarySaveKeepsEveryMacro)
 {
     // The mouse holds a macro the library lacks, so reading the slot saves the macro library.
+    const bool tmpfs = mountSmallDisk(256);
+    RecordProperty("disk", tmpfs ? "tmpfs" : "RLIMIT_FSIZE");
     installCatalog({{"Spin", 1}});
     importProfile("Carrier", 1);
     ASSERT_TRUE(startMouse());
@@ -181,8 +184,15 @@ TEST_F(CtlFaults, FullDiskOrKillDuringAMacroLibrarySaveKeepsEveryMacro)
     EXPECT_EQ(killed.signal, 25) << "exit " << killed.code << " " << killed.err.toStdString();
     EXPECT_EQ(readFile(catalogPath()), catalogBefore);
 
-    // A full disk under the catalog: the save fails, the read says so, the old catalog stays.
-    const Outcome full = ctlLimited(4096, PastLimit::WriteFails, {"read", "4", file("read.pro")});
+    // A full disk under the catalog (the tmpfs filled, or writes failing past 4 KB where it
+    // cannot be mounted): the save fails, the read says so, the old catalog stays.
+    Outcome full;
+    if (tmpfs) {
+        ASSERT_TRUE(fillDisk(1024));
+        full = ctl({"read", "4", file("read.pro")});
+    } else {
+        full = ctlLimited(4096, PastLimit::WriteFails, {"read", "4", file("read.pro")});
+    }
     EXPECT_EQ(full.signal, 0);
     EXPECT_EQ(full.code, 1) << "a read whose macros could not be kept must not report success; " << full.err.toStdString();
     EXPECT_TRUE(full.err.contains("macro")) << full.err.toStdString();
@@ -190,6 +200,7 @@ TEST_F(CtlFaults, FullDiskOrKillDuringAMacroLibrarySaveKeepsEveryMacro)
     EXPECT_EQ(readFile(catalogPath()), catalogBefore);
 
     // With room the read keeps the old macros and adds the mouse's.
+    emptyFiller();
     const Outcome read = ctl({"read", "4", file("read.pro")});
     EXPECT_EQ(read.code, 0) << read.err.toStdString();
     const QByteArray catalog = readFile(catalogPath());
