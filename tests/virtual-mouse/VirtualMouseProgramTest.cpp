@@ -226,7 +226,12 @@ TEST_F(VirtualMouseProgram, PressSendsAReportToSubscribers)
     EXPECT_EQ(decodeInputReport(*frameBytes), std::optional<QByteArray>(QByteArray::fromHex("03a302202000000000")));
     EXPECT_TRUE(press.out.contains("03a302202000000000"));
 
-    EXPECT_EQ(tool({"press", "16"}).exitCode, 2);
+    // 16 is the mouse's own next-profile button.
+    EXPECT_EQ(tool({"press", "16"}).exitCode, 0);
+    const auto profileFrame = stream.next();
+    ASSERT_TRUE(profileFrame);
+    EXPECT_EQ(decodeInputReport(*profileFrame), std::optional<QByteArray>(QByteArray::fromHex("03a201000000000000")));
+    EXPECT_EQ(tool({"press", "18"}).exitCode, 2);
 }
 
 TEST_F(VirtualMouseProgram, UnplugAndReplugRemoveAndCreateTheDeviceSocket)

@@ -300,8 +300,8 @@ CommandReply VirtualMouseInstance::runCommand(const QStringList &words)
     if (command == QLatin1String("press") && count(2)) {
         bool ok = false;
         const int button = words.at(1).toInt(&ok);
-        if (!ok || button < 0 || button > 15)
-            return {CommandStatus::BadUsage, QStringLiteral("BUTTON must be a button index 0-15")};
+        if (!ok || button < 0 || button > 17)
+            return {CommandStatus::BadUsage, QStringLiteral("BUTTON must be a button index 0-15 or a profile button 16-17")};
         CommandReply reply;
         pressButton(button, &reply);
         return reply;
