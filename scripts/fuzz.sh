@@ -64,7 +64,11 @@ printf '%s\n' "${targets[@]}" | \
 status=0
 printf '%-16s %16s %8s\n' target inputs crashes
 for target in "${targets[@]}"; do
-  read -r name executed crashes rc < "$results/$target.result"
+  if [[ -f $results/$target.result ]]; then
+    read -r name executed crashes rc < "$results/$target.result"
+  else
+    name=$target executed=0 crashes=1 rc=none
+  fi
   printf '%-16s %16s %8s\n' "$name" "$executed" "$crashes"
   if [[ $crashes -ne 0 ]]; then
     status=1
