@@ -1,9 +1,13 @@
-// The messages the agent accepts on the session bus: "OstrixSettingChange" signals with any
-// number of arguments of any type (strings, numbers of every width, variants, lists, a{sv} and
-// a{si} dictionaries, nested), sent from a second connection and received by the agent's
-// handler through the real bus. Needs a session bus (scripts/fuzz.sh runs under one).
+// The messages the agent accepts on the session bus, sent from a second connection through the
+// real bus to the agent's handler: "OstrixSettingChange" signals, and calls of
+// ReportActiveApplication, each with any number of arguments of any type (strings, numbers of
+// every width, variants, lists, a{sv} and a{si} dictionaries, nested). Needs a session bus
+// (scripts/fuzz.sh runs under one).
 // Checks: every signal sent reaches the handler; a string first argument arrives as the object
-// text, and a 32-bit number sent under "value<n>" in the dictionary reads as that number.
+// text, and a 32-bit number sent under "value<n>" in the dictionary reads as that number; every
+// call is answered (a reply or an error, never silence), a call with one string is never
+// refused as unknown, and a linked application reported switches to its slot.
+#include "ActiveApplicationReporterDBus.h"
 #include "DaemonEnvironment.h"
 #include "DealwithMessage.h"
 #include "FuzzSupport.h"
@@ -11,6 +15,7 @@
 #include "OstrixBusNames.h"
 #include "OstrixDistributedCenter.h"
 #include "OstrixNotification.h"
+#include "OstrixPreferences.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -20,6 +25,7 @@
 #include <QDBusSignature>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <cstdint>
@@ -40,7 +46,7 @@ class RecordingEnvironment : public DaemonEnvironment {
 public:
     void startListenDev() override {}
     void resetDevPro() override {}
-    void setProfileIndexToDevice(int) override {}
+    void setProfileIndexToDevice(int slot) override { switchedTo = slot; }
     void createProfileStore() override {}
     void refreshProfiles() override {}
     void pause(int) override {}
@@ -50,6 +56,7 @@ public:
     bool openPath(const QString &) override { return true; }
     OsdDisplay *presentDisplay() override { return &display; }
     QuietDisplay display;
+    int switchedTo = -1;
 };
 
 QVariant makeValue(OstrixFuzz::FuzzReader &in, int depth);
@@ -139,7 +146,16 @@ struct Agent {
             }
         });
         handler.setIsOnDev(true);
+        OstrixPreferences().setLinkApp(kLinkedSlot, linkedPath(), true);
+        if (!reporter.exportOn(QDBusConnection::sessionBus())) {
+            std::fprintf(stderr, "bus_message could not export the active-application method\n");
+            std::exit(2);
+        }
+        handler.observeActiveApplications(&reporter);
     }
+    static constexpr int kLinkedSlot = 3;
+    static QString linkedPath() { return QFileInfo(QStringLiteral("/bin/sh")).canonicalFilePath(); }
+    ActiveApplicationReporterDBus reporter;
     OstrixDistributedCenter center{QDBusConnection::sessionBus()};
     RecordingEnvironment environment;
     DealwithMessage handler{&environment, &center};
@@ -155,6 +171,47 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     OstrixFuzz::setUpProcess();
     static Agent *agent = new Agent;
     OstrixFuzz::FuzzReader in(data, size);
+
+    // One input in four is a call of the active-application method.
+    if (in.pick(4) == 0) {
+        QDBusMessage call = QDBusMessage::createMethodCall(QDBusConnection::sessionBus().baseService(),
+                                                           QString::fromLatin1(OstrixBus::objectPath),
+                                                           QString::fromLatin1(OstrixBus::activeAppInterfaceName),
+                                                           QStringLiteral("ReportActiveApplication"));
+        static const QStringList paths{Agent::linkedPath(), QStringLiteral("/bin/true"), QStringLiteral("/"),
+                                       QStringLiteral("/nonexistent/program"), QString()};
+        QVariantList arguments;
+        bool oneString = false;
+        QString path;
+        if (in.pick(3) != 0) {
+            path = in.flag() ? paths[in.pick(static_cast<int>(paths.size()))] : busText(in.piece());
+            arguments << path;
+            oneString = true;
+        }
+        const int extra = in.pick(3);
+        for (int i = 0; i < extra; ++i)
+            arguments << makeValue(in, 0);
+        oneString = oneString && extra == 0;
+        call.setArguments(arguments);
+        agent->environment.switchedTo = -1;
+        const QDBusMessage answer = agent->sender.call(call, QDBus::BlockWithGui, 5000);
+        OstrixFuzz::check(answer.type() == QDBusMessage::ReplyMessage || answer.type() == QDBusMessage::ErrorMessage,
+                          "every call is answered");
+        const QString error = answer.errorName();
+        OstrixFuzz::check(error != QStringLiteral("org.freedesktop.DBus.Error.NoReply")
+                              && error != QStringLiteral("org.freedesktop.DBus.Error.Timeout"),
+                          "no call goes unanswered", error);
+        if (oneString) {
+            OstrixFuzz::check(error != QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
+                              "a call with one string reaches the method", answer.errorMessage());
+            if (path == Agent::linkedPath()) {
+                OstrixFuzz::check(answer.type() == QDBusMessage::ReplyMessage, "the linked application is accepted",
+                                  answer.errorMessage());
+                OstrixFuzz::check(agent->environment.switchedTo == Agent::kLinkedSlot, "the linked application selects its slot");
+            }
+        }
+        return 0;
+    }
 
     QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(OstrixBus::objectPath),
                                                      QString::fromLatin1(OstrixBus::interfaceName),
