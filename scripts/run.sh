@@ -2,7 +2,7 @@
 # The main job: installs what is needed, builds, and runs the suite on the mouse. When no Ostrix
 # is plugged in, a virtual mouse is started (in a private demo home, so the user's profiles are
 # not touched) and everything runs on it: the agent follows its buttons, ostrixctl reads and
-# writes its slots.
+# writes its slots, and ostrix-option opens on the display (or on a private Xvfb, photographed).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
@@ -51,7 +51,7 @@ say "What the suite sees (ostrix-usb-devices)"
 
 logs=${demo:-$(mktemp -d)}
 say "Starting the agent (ostrix-daemon); its console goes to $logs/agent.log"
-"$bin/ostrix-daemon" >"$logs/agent.log" 2>&1 &
+"$bin/ostrix-daemon" --option-path "$bin/ostrix-option" >"$logs/agent.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do
   dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
@@ -91,3 +91,6 @@ else
   say "With a real mouse the job only reads; 'ostrixctl write $active $work/slot.pro' writes it back."
 fi
 rm -rf "$work"
+
+say "The configuration application (ostrix-option)"
+OSTRIX_BIN="$bin" demo="${demo:-$top/build/demo-home}" "$top/scripts/run-app.sh" --wait
