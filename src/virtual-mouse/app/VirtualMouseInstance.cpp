@@ -216,10 +216,12 @@ void VirtualMouseInstance::answerDevice(QLocalSocket *socket, const QByteArray &
         reply.status = std::uint8_t(record.status);
         if (record.status == 0 && !c.isSet())
             reply.data = record.data;
-        // Logged before the answer goes out: a client that has its answer finds the line.
+        // Logged before the answer goes out: a client that has its answer finds the line. The
+        // strict window starts before the send too, so a pause of this process after the send
+        // (a loaded machine) never makes a host that waited look early.
+        m_device.transferAnswered();
         writeLog(record);
         send(socket, encodeControlReply(reply));
-        m_device.transferAnswered();
         return;
     }
     case Op::Subscribe:

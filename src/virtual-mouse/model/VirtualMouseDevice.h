@@ -35,7 +35,7 @@ public:
     // Runs one transfer; the record holds the answer (status, data for a GET). The SET's answer
     // counts as given at the end of this call unless the caller later calls transferAnswered().
     VirtualMouseTransferRecord transfer(const VirtualMouseTransfer &transfer);
-    // The answer to the last transfer has just left: the strict window starts now.
+    // The answer to the last transfer leaves now: the strict window starts.
     void transferAnswered();
 
     VirtualMousePress press(int buttonIndex) { return m_firmware.press(buttonIndex); }

@@ -468,6 +468,9 @@ TEST_F(CtlE2E, UnplugInTheMiddleOfAWriteFailsTheCommand)
 
     ASSERT_EQ(mouse({"replug"}).code, 0);
     ASSERT_TRUE(waitUntil([&] { return ctl({"status"}).code == 0; }));
+    // The strict mouse wants 30 ms after the status command's last transfer; a loaded machine
+    // may start the next program sooner.
+    QThread::msleep(40);
     EXPECT_EQ(ctl({"write", "7", file("midway.pro")}).code, 0);
     EXPECT_EQ(dump()["slots"].toArray()[7].toObject()["macros"].toObject().size(), 9) << "the macro buttons' blocks";
 }
