@@ -40,7 +40,13 @@ function(ostrix_add_gtest name)
   if(A_LABELS)
     set(labels "${A_LABELS}")
   endif()
+  # Multi-process runs start their own servers and programs and wait on them; alone on the
+  # machine they never race the unit tests for it.
+  set(serial FALSE)
+  if("e2e" IN_LIST labels)
+    set(serial TRUE)
+  endif()
   string(REPLACE ";" "\\;" labels "${labels}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30
-    PROPERTIES ENVIRONMENT "${env}" LABELS "${labels}")
+    PROPERTIES ENVIRONMENT "${env}" LABELS "${labels}" RUN_SERIAL "${serial}")
 endfunction()

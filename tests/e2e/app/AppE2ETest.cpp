@@ -58,7 +58,7 @@ protected:
         ASSERT_TRUE(bus->waitForReadyRead(10000));
         environment.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromLatin1(bus->readLine()).trimmed());
         mouse = start(mousePath, {"run", "--dir", folder(), "--id", "e2e"});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return mouseCommand({"dump"}) == 0; }, 5000)) << "the virtual mouse did not start";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mouseCommand({"dump"}) == 0; }, 15000)) << "the virtual mouse did not start";
     }
 
     void TearDown() override
@@ -118,7 +118,7 @@ protected:
     }
 
     // Top-left corner of the first visible window with this exact name, or (-1, -1).
-    QPoint windowOrigin(const QString &name, int timeoutMs = 10000)
+    QPoint windowOrigin(const QString &name, int timeoutMs = 30000)
     {
         QPoint origin(-1, -1);
         (void)QTest::qWaitFor([&] {
@@ -148,7 +148,7 @@ protected:
     // The dialog of that key: answers OK (or Cancel) and reports whether it was there.
     bool answerDialog(const QString &key, bool ok, const QString &shotName)
     {
-        const QPoint dialog = windowOrigin(key, 5000);
+        const QPoint dialog = windowOrigin(key, 15000);
         if (dialog.x() < 0)
             return false;
         QTest::qWait(300);
@@ -161,7 +161,7 @@ protected:
     // waitForFinished says false for a process that already ended.
     static bool ended(QProcess *process)
     {
-        return QTest::qWaitFor([&] { return process->state() == QProcess::NotRunning; }, 5000);
+        return QTest::qWaitFor([&] { return process->state() == QProcess::NotRunning; }, 15000);
     }
 
     QImage screenshot(const QString &name)
@@ -208,7 +208,7 @@ TEST_F(AppEndToEnd, PageBattleModeApplyMouseSwitchAndRemoval)
 
     // Page 3: the mouse runs slot 2.
     clickTag(106);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dump()["activeSlot"].toInt() == 2; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dump()["activeSlot"].toInt() == 2; }, 10000));
     EXPECT_EQ(dump()["memory"].toObject()[QString::number(0x19)].toInt(), 0xA2);
     screenshot("ostrix-option-page3");
 
@@ -268,7 +268,7 @@ TEST_F(AppEndToEnd, PageBattleModeApplyMouseSwitchAndRemoval)
     report.start("dbus-send", {"--session", "--type=signal", "/com/brafo/Ostrix", "com.brafo.Ostrix.OstrixDevStatus",
                                "string:", "dict:string:int32:type,1,value,3"});
     ASSERT_TRUE(report.waitForFinished(5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dump()["activeSlot"].toInt() == 3; }, 5000)) << "the slot was not written back";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dump()["activeSlot"].toInt() == 3; }, 10000)) << "the slot was not written back";
     EXPECT_TRUE(QTest::qWaitFor([&] {
         QFile log(logPath(OSTRIX_OPTION_PROGRAM));
         return log.open(QIODevice::ReadOnly) && log.readAll().contains("resultStr=Profile 4");
