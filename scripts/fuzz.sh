@@ -17,9 +17,8 @@ build=${FUZZ_BUILD_DIR:-$top/build/fuzz}
 cd "$top"
 
 # Debian's Qt is not instrumented and keeps process-wide objects to the end, so leaks are not
-# findings here. The ODR check is off because the static core libraries are linked both into
-# the shared device library and into each program (reported, not a fuzzing finding).
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:detect_odr_violation=0:abort_on_error=1}
+# findings here.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 cmake --preset fuzz -B "$build" >/dev/null
