@@ -130,7 +130,8 @@ void getFWMacroData(int slot, int BtnIndex)
 
     QString name = content->name;
     ZQ_DEBUG_IN(lcOstrixFirmware(), QStringLiteral("macroNameStr=%1").arg(name));
-    if (name.isEmpty()) {
+    const bool generatedName = name.isEmpty();
+    if (generatedName) {
         isHaveNewName = true;
         name = generatedMacroName(slot, BtnIndex);
     }
@@ -147,7 +148,10 @@ void getFWMacroData(int slot, int BtnIndex)
             button.MacroID = 0;
             return;
         }
-        if (isHaveNewName)
+        // Only a macro that came without a name is hidden. A named macro read after a nameless
+        // one in the same slot stays displayed: hidden macros are never saved, so hiding it
+        // would lose it at the next start.
+        if (generatedName)
             macro->isNoDisplay = true;
     }
     button.MacroID = static_cast<std::uint32_t>(macro->macroId);

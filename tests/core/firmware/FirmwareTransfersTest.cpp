@@ -364,15 +364,16 @@ TEST_F(FirmwareTransfers, MacrosReadBackJoinTheLibraryByName)
     EXPECT_EQ(known->keyInfoArr.size(), static_cast<qsizetype>(stepsReadBack(3, 14).size()));
     EXPECT_FALSE(known->isNoDisplay);
 
-    // The nameless macro comes first and is hidden; the new named one after it is hidden too.
+    // The nameless macro comes first and is hidden; the named one read after it stays displayed,
+    // or it would never be saved.
     const MacroInfo *nameless = getMacroByName(macroNameOf(3, 12));
     const MacroInfo *named = getMacroByName(macroNameOf(3, 15));
     ASSERT_TRUE(nameless && named);
     EXPECT_TRUE(nameless->isNoDisplay);
-    EXPECT_TRUE(named->isNoDisplay);
+    EXPECT_FALSE(named->isNoDisplay);
     EXPECT_TRUE(isHaveNewName);
     ASSERT_TRUE(macroNode);
-    EXPECT_EQ(macroNode->children().size(), 1);
+    EXPECT_EQ(macroNode->children().size(), 2) << "the known and the named macro are displayed";
 }
 
 TEST_F(FirmwareTransfers, AFullLibraryKeepsNoMacroAndTheButtonNoNumber)
