@@ -246,6 +246,8 @@ int ZqUsbBusHidraw::controlRequest(std::uint32_t serviceNumber, IOUSBDevRequest 
     const auto reportId = static_cast<unsigned char>(request.wValue & 0xFF);
     auto *data = static_cast<unsigned char *>(request.pData);
     const std::size_t idBytes = reportId == 0 ? 1 : 0; // unnumbered reports travel behind a 0 byte
+    if (idBytes + request.wLength == 0)
+        return EINVAL; // a numbered report needs at least its ID byte
     std::vector<unsigned char> buffer(idBytes + request.wLength, 0);
     if (request.wLength > 0)
         std::memcpy(buffer.data() + idBytes, data, request.wLength);

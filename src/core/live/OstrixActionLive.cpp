@@ -26,7 +26,6 @@ namespace OstrixAction {
 namespace {
 
 constexpr std::uint8_t kWriteButton = 0x0E;
-constexpr std::uint8_t kLiveSetting = 0x0F;
 constexpr std::uint8_t kSetup = 0xC4;
 constexpr std::uint8_t kLightingEnd = 0x03;
 constexpr std::uint8_t kSetPageValue = 0;

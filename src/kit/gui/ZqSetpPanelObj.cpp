@@ -61,9 +61,10 @@ void ZqSetpPanelObj::showSelection()
 {
     for (int i = 0; i < count(); ++i) {
         const bool selected = i + 1 == m_current;
-        if (m_items[i].button)
-            m_items[i].button->setIsSelected(selected);
-        if (m_items[i].page)
-            m_items[i].page->setVisible(selected);
+        const auto &item = m_items[i];
+        if (auto *button = item.button.data())
+            button->setIsSelected(selected);
+        if (auto *page = item.page.data())
+            page->setVisible(selected);
     }
 }
