@@ -4,6 +4,7 @@
 #include "AboutConnortller.h"
 #include "MainView.h"
 #include "MainViewLayout.h"
+#include "OstrixActionMenus.h"
 #include "OstrixBusNames.h"
 #include "ZqButton.h"
 #include "ZqNoTitleWindow.h"
@@ -39,6 +40,9 @@ bool AppDelegate::claimBusName(QString *why)
 
 void AppDelegate::applicationDidFinishLaunching()
 {
+    // The shared macro list follows the macro library from the start, before any sub-window
+    // rebuilds it.
+    OstrixAction::attachMacroMenuList();
     m_window = new ZqNoTitleWindow(OstrixLayout::kMainViewSize);
     m_window->setWindowTitle(QStringLiteral("Ostrix Option"));
     m_window->setObjectName(QStringLiteral("OstrixOptionWindow"));
