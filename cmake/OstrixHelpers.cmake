@@ -27,12 +27,17 @@ function(ostrix_add_library name)
   endif()
 endfunction()
 
-# ostrix_add_gtest(NAME SOURCES ... LIBS ... [LABELS ...] [ENVIRONMENT ...])
+# ostrix_add_gtest(NAME [GUI] SOURCES ... LIBS ... [LABELS ...] [ENVIRONMENT ...])
 # Discovery runs before the tests (not at build time), so a headless build never starts a test.
+# GUI tests get a main with a QApplication, the others one with a QCoreApplication.
 function(ostrix_add_gtest name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(A "GUI" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE ${A_LIBS} ostrix_test_support GTest::gtest GTest::gmock ostrix_warnings)
+  set(test_main ostrix_test_support)
+  if(A_GUI)
+    set(test_main ostrix_test_support_gui)
+  endif()
+  target_link_libraries(${name} PRIVATE ${A_LIBS} ${test_main} GTest::gtest GTest::gmock ostrix_warnings)
   # Each property value must stay one argument: lists inside it are escaped.
   set(env "QT_QPA_PLATFORM=offscreen" ${A_ENVIRONMENT})
   string(REPLACE ";" "\\;" env "${env}")
