@@ -2,6 +2,7 @@
 // socket with the wire codec and through its own commands: transfers, strict timing, the log,
 // press reports on a subscription, unplug/replug, fail, dump, and a clean end on SIGTERM.
 #include "VirtualMouseFrameReader.h"
+#include "WaitUntil.h"
 #include "VirtualMouseWire.h"
 
 #include <QDir>
@@ -22,21 +23,11 @@
 
 namespace {
 
+using OstrixTest::waitUntil;
+
 using namespace VirtualMouseWire;
 
 const QString program = QStringLiteral(OSTRIX_VIRTUAL_MOUSE_PROGRAM);
-
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(10);
-    }
-    return true;
-}
 
 // One blocking connection to a socket of the program.
 class Link {

@@ -3,10 +3,10 @@
 // a command can fail (no mouse, refused transfers, an unplug mid-write, hostile files).
 #include "QtGtestPrinters.h"
 #include "TempHome.h"
+#include "WaitUntil.h"
 
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,6 +19,8 @@
 
 namespace {
 
+using OstrixTest::waitUntil;
+
 const QString kMouseProgram = QStringLiteral(OSTRIX_VIRTUAL_MOUSE_PROGRAM);
 const QString kCtlProgram = QStringLiteral(OSTRIXCTL_PROGRAM);
 
@@ -27,18 +29,6 @@ struct Outcome {
     QString out;
     QString err;
 };
-
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 Outcome finish(QProcess &process)
 {

@@ -3,6 +3,8 @@
 // of the profile library and the macro library to compare before and after a fault.
 #pragma once
 
+#include "WaitUntil.h"
+
 #include "TempHome.h"
 
 #include <QByteArray>
@@ -23,7 +25,7 @@ struct Outcome {
     QString err;
 };
 
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
+using OstrixTest::waitUntil;
 Outcome finish(QProcess &process, int timeoutMs = 30000);
 QByteArray readFile(const QString &path);
 bool writeFile(const QString &path, const QByteArray &bytes);
