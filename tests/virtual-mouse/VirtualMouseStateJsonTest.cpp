@@ -49,6 +49,27 @@ TEST(VirtualMouseStateJson, RoundTripKeepsEverything)
     EXPECT_EQ(*back, image);
 }
 
+// A hand-written state may leave out what it does not care about.
+TEST(VirtualMouseStateJson, LeftOutKeysTakeTheirEmptyValues)
+{
+    QJsonArray slotArray;
+    for (int s = 0; s < 10; ++s)
+        slotArray.append(QJsonObject{});
+    const QByteArray name = VirtualMouseFactoryImage::nameBlock(4, QStringLiteral("Four"));
+    slotArray.replace(4, QJsonObject{{"name", QString::fromLatin1(name.toHex())}});
+    QString error;
+    const auto image = VirtualMouseStateJson::fromBytes(
+        QJsonDocument(QJsonObject{{"activeSlot", 4}, {"slots", slotArray}}).toJson(), &error);
+    ASSERT_TRUE(image) << error.toStdString();
+    EXPECT_EQ(image->activeSlot, 4);
+    EXPECT_EQ(image->memory.at(0x0019), 0xA4) << "the active-slot register follows activeSlot";
+    EXPECT_EQ(image->memory.size(), 1u);
+    EXPECT_EQ(image->slotImages[4].name, std::optional<QByteArray>(name));
+    EXPECT_FALSE(image->slotImages[4].profile);
+    EXPECT_FALSE(image->slotImages[0].name);
+    EXPECT_TRUE(image->slotImages[0].macros.empty());
+}
+
 TEST(VirtualMouseStateJson, BadFilesAreRefusedWithAReason)
 {
     const QJsonObject good = VirtualMouseStateJson::toJson(VirtualMouseFactoryImage::image());
@@ -74,14 +95,15 @@ TEST(VirtualMouseStateJson, BadFilesAreRefusedWithAReason)
         {"an array", "[]", "object"},
         {"slot 10", with([](QJsonObject &o) { o.insert("activeSlot", 10); }), "activeSlot"},
         {"fractional slot", with([](QJsonObject &o) { o.insert("activeSlot", 1.5); }), "activeSlot"},
-        {"no memory", with([](QJsonObject &o) { o.remove("memory"); }), "memory"},
+        {"memory not an object", with([](QJsonObject &o) { o.insert("memory", QJsonArray{25, 160}); }), "memory"},
         {"hex address", with([](QJsonObject &o) { o.insert("memory", QJsonObject{{"0x19", 1}}); }), "0x19"},
         {"address too big", with([](QJsonObject &o) { o.insert("memory", QJsonObject{{"65536", 1}}); }), "65536"},
         {"byte too big", with([](QJsonObject &o) { o.insert("memory", QJsonObject{{"25", 256}}); }), "25"},
         {"nine slotArray", with([](QJsonObject &o) { QJsonArray a = o.value("slots").toArray(); a.removeLast(); o.insert("slots", a); }), "ten"},
         {"short profile", with([&](QJsonObject &o) { slot0(o, [](QJsonObject &s) { s.insert("profile", "0500"); }); }), "slot 0 \"profile\""},
         {"not hex", with([&](QJsonObject &o) { slot0(o, [](QJsonObject &s) { s.insert("name", QString(140, 'z')); }); }), "hex"},
-        {"missing name", with([&](QJsonObject &o) { slot0(o, [](QJsonObject &s) { s.remove("name"); }); }), "null"},
+        {"name not a string", with([&](QJsonObject &o) { slot0(o, [](QJsonObject &s) { s.insert("name", 7); }); }), "slot 0 \"name\""},
+        {"macros not an object", with([&](QJsonObject &o) { slot0(o, [](QJsonObject &s) { s.insert("macros", QJsonArray{}); }); }), "macros"},
         {"macro slot 19", with([&](QJsonObject &o) { slot0(o, [](QJsonObject &s) { s.insert("macros", QJsonObject{{"19", QString(4106, '0')}}); }); }), "19"},
         {"short macro", with([&](QJsonObject &o) { slot0(o, [](QJsonObject &s) { s.insert("macros", QJsonObject{{"3", "04"}}); }); }), "macro 3"},
     };

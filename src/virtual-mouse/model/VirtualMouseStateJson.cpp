@@ -114,7 +114,12 @@ std::optional<VirtualMouseMemoryImage> fromJson(const QJsonObject &o, QString *e
     }
     image.activeSlot = *active;
 
-    if (!o.value("memory").isObject()) {
+    // A hand-written state may leave out what it does not care about: no "memory" means only
+    // the active-slot register, set for "activeSlot"; a slot without "name" or "profile" never
+    // had that block, one without "macros" has none. What is there must be right.
+    if (o.value("memory").isUndefined())
+        image.memory[activeSlotAddress] = std::uint8_t(activeSlotBase + image.activeSlot);
+    else if (!o.value("memory").isObject()) {
         why = QStringLiteral("\"memory\" must be an object of \"address\": byte");
         return std::nullopt;
     }
@@ -153,17 +158,13 @@ std::optional<VirtualMouseMemoryImage> fromJson(const QJsonObject &o, QString *e
         } blocks[] = {{"name", nameBlockSize, &out.name}, {"profile", profileBlockSize, &out.profile}};
         for (const auto &b : blocks) {
             const QJsonValue v = slot.value(QLatin1String(b.key));
-            if (v.isUndefined()) {
-                why = QStringLiteral("%1 has no \"%2\" (use null for a block never written)").arg(where, b.key);
-                return std::nullopt;
-            }
-            if (v.isNull())
+            if (v.isUndefined() || v.isNull())
                 continue;
             *b.target = readBlock(v, b.size, QStringLiteral("%1 \"%2\"").arg(where, b.key), &why);
             if (!*b.target)
                 return std::nullopt;
         }
-        if (!slot.value("macros").isObject()) {
+        if (!slot.value("macros").isUndefined() && !slot.value("macros").isObject()) {
             why = where + QStringLiteral(" \"macros\" must be an object from button slot to block");
             return std::nullopt;
         }
