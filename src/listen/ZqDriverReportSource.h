@@ -7,11 +7,15 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
+class QSocketNotifier;
+
 class ZqDriverReportSource : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
-    ~ZqDriverReportSource() override = default;
+    ~ZqDriverReportSource() override;
 
     // Starts reading; 0 or an errno value. A source that cannot open stays silent (the device
     // may still be there: a missing permission is not a removal).
@@ -23,4 +27,16 @@ signals:
     void reportRead(const QByteArray &report);
     // The device went away (or the stream broke); no report follows.
     void ended();
+
+protected:
+    // The source's open file descriptor, or -1. Adopting one makes `onReadable` run whenever it
+    // has bytes; closing stops that and closes it (also at destruction).
+    int descriptor() const { return m_fd; }
+    void adoptDescriptor(int fd);
+    void watchDescriptor(std::function<void()> onReadable);
+    void closeDescriptor();
+
+private:
+    int m_fd = -1;
+    QSocketNotifier *m_notifier = nullptr;
 };

@@ -1,7 +1,6 @@
 // hidraw hands each reader one whole report per read(); numbered reports start with their ID.
 #include "ZqDriverReportSourceHidraw.h"
 
-#include <QSocketNotifier>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,20 +14,15 @@ ZqDriverReportSourceHidraw::ZqDriverReportSourceHidraw(QString devnode, QObject 
 {
 }
 
-ZqDriverReportSourceHidraw::~ZqDriverReportSourceHidraw()
-{
-    close();
-}
-
 int ZqDriverReportSourceHidraw::open()
 {
-    if (m_fd >= 0)
+    if (descriptor() >= 0)
         return 0;
-    m_fd = ::open(m_devnode.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (m_fd < 0)
+    const int fd = ::open(m_devnode.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return errno;
-    m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &ZqDriverReportSourceHidraw::readReports);
+    adoptDescriptor(fd);
+    watchDescriptor([this] { readReports(); });
     return 0;
 }
 
@@ -36,10 +30,10 @@ void ZqDriverReportSourceHidraw::readReports()
 {
     QByteArray buffer(maxReportLength, '\0');
     for (;;) {
-        const ssize_t got = ::read(m_fd, buffer.data(), static_cast<size_t>(buffer.size()));
+        const ssize_t got = ::read(descriptor(), buffer.data(), static_cast<size_t>(buffer.size()));
         if (got > 0) {
             emit reportRead(buffer.left(static_cast<qsizetype>(got)));
-            if (m_fd < 0)
+            if (descriptor() < 0)
                 return; // a client closed us while handling the report
             continue;
         }
@@ -48,21 +42,8 @@ void ZqDriverReportSourceHidraw::readReports()
         if (got < 0 && errno == EAGAIN)
             return;
         // 0 or a real error (ENODEV when unplugged): the node is gone.
-        close();
+        closeDescriptor();
         emit ended();
         return;
-    }
-}
-
-void ZqDriverReportSourceHidraw::close()
-{
-    if (m_notifier != nullptr) {
-        m_notifier->setEnabled(false);
-        m_notifier->deleteLater();
-        m_notifier = nullptr;
-    }
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
     }
 }

@@ -4,22 +4,16 @@
 
 #include "ZqDriverReportSource.h"
 
-class QSocketNotifier;
-
 class ZqDriverReportSourceHidraw : public ZqDriverReportSource {
     Q_OBJECT
 public:
     explicit ZqDriverReportSourceHidraw(QString devnode, QObject *parent = nullptr);
-    ~ZqDriverReportSourceHidraw() override;
 
     int open() override;
     QString describe() const override { return m_devnode; }
 
 private:
     void readReports();
-    void close();
 
     QString m_devnode;
-    int m_fd = -1;
-    QSocketNotifier *m_notifier = nullptr;
 };

@@ -4,7 +4,6 @@
 
 #include "VirtualMouseWire.h"
 
-#include <QSocketNotifier>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -17,14 +16,9 @@ ZqDriverReportSourceVirtual::ZqDriverReportSourceVirtual(QString socketPath, QOb
 {
 }
 
-ZqDriverReportSourceVirtual::~ZqDriverReportSourceVirtual()
-{
-    close();
-}
-
 int ZqDriverReportSourceVirtual::open()
 {
-    if (m_fd >= 0)
+    if (descriptor() >= 0)
         return 0;
     const QByteArray path = m_path.toLocal8Bit();
     sockaddr_un address{};
@@ -32,25 +26,25 @@ int ZqDriverReportSourceVirtual::open()
     if (static_cast<size_t>(path.size()) >= sizeof address.sun_path)
         return ENAMETOOLONG;
     std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
-    m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (m_fd < 0)
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
         return errno;
-    if (::connect(m_fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+    adoptDescriptor(fd);
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
         const int error = errno;
-        close();
+        closeDescriptor();
         return error;
     }
     const QByteArray request = VirtualMouseWire::frame(VirtualMouseWire::encodeSubscribeRequest());
-    if (::send(m_fd, request.constData(), static_cast<size_t>(request.size()), MSG_NOSIGNAL) != request.size()) {
+    if (::send(fd, request.constData(), static_cast<size_t>(request.size()), MSG_NOSIGNAL) != request.size()) {
         const int error = errno != 0 ? errno : EPIPE;
-        close();
+        closeDescriptor();
         return error;
     }
     // Reads never block the loop: the notifier says when bytes are there.
-    const int flags = ::fcntl(m_fd, F_GETFL);
-    ::fcntl(m_fd, F_SETFL, flags | O_NONBLOCK);
-    m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &ZqDriverReportSourceVirtual::readFrames);
+    const int flags = ::fcntl(fd, F_GETFL);
+    ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    watchDescriptor([this] { readFrames(); });
     return 0;
 }
 
@@ -58,12 +52,12 @@ void ZqDriverReportSourceVirtual::readFrames()
 {
     char chunk[4096];
     for (;;) {
-        const ssize_t got = ::recv(m_fd, chunk, sizeof chunk, 0);
+        const ssize_t got = ::recv(descriptor(), chunk, sizeof chunk, 0);
         if (got > 0) {
             m_reader.append(QByteArray(chunk, static_cast<qsizetype>(got)));
             while (auto payload = m_reader.takePayload()) {
                 handlePayload(*payload);
-                if (m_fd < 0)
+                if (descriptor() < 0)
                     return;
             }
             if (m_reader.broken()) {
@@ -98,19 +92,6 @@ void ZqDriverReportSourceVirtual::handlePayload(const QByteArray &payload)
 
 void ZqDriverReportSourceVirtual::finish()
 {
-    close();
+    closeDescriptor();
     emit ended();
-}
-
-void ZqDriverReportSourceVirtual::close()
-{
-    if (m_notifier != nullptr) {
-        m_notifier->setEnabled(false);
-        m_notifier->deleteLater();
-        m_notifier = nullptr;
-    }
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
 }
