@@ -410,6 +410,11 @@ void MainViewController::devReportPro(const QVariantMap &userInfo)
     if (m_isOutPlus)
         return;
     if (type == kDevStatusProfile) {
+        // Any program on the bus can send this: only a slot the mouse has selects a page.
+        if (value < 0 || value >= kSlotCount) {
+            logLine(QStringLiteral("Ignored a profile change to slot %1 from the bus; slots are 0-9.").arg(value));
+            return;
+        }
         QMetaObject::invokeMethod(this, [this, value] { changeProfilePro(value); }, Qt::QueuedConnection);
     } else if (type == kDevStatusDpi) {
         // A DPI change on the mouse changes nothing on the page.
