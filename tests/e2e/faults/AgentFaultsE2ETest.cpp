@@ -223,7 +223,9 @@ TEST_F(AgentFaults, ExtremeMessagesAndAFloodOfReloadsLeaveTheAgentAnswering)
     QElapsedTimer answered;
     answered.start();
     EXPECT_TRUE(reportActiveApplication(QStringLiteral("/bin/true")));
-    EXPECT_LT(answered.elapsed(), 1000) << "the reloads held the agent up";
+    const qint64 answeredMs = answered.elapsed();
+    RecordProperty("answeredAfterBurstMs", int(answeredMs));
+    EXPECT_LT(answeredMs, 1000) << "the reloads held the agent up";
 
     QTest::qWait(500);
     EXPECT_EQ(agent.state(), QProcess::Running);
