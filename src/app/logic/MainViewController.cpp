@@ -411,8 +411,10 @@ void MainViewController::devReportPro(const QVariantMap &userInfo)
         return;
     if (type == kDevStatusProfile) {
         // Any program on the bus can send this: only a slot the mouse has selects a page.
-        if (value < 0 || value >= kSlotCount) {
-            logLine(QStringLiteral("Ignored a profile change to slot %1 from the bus; slots are 0-9.").arg(value));
+        const std::optional<int> slot = OstrixNotificationValues::checkedValue(userInfo, QStringLiteral("value"));
+        if (!slot || *slot < 0 || *slot >= kSlotCount) {
+            logLine(QStringLiteral("Ignored a profile change to slot %1 from the bus; slots are 0-9.")
+                        .arg(userInfo.value(QStringLiteral("value")).toString().left(40)));
             return;
         }
         QMetaObject::invokeMethod(this, [this, value] { changeProfilePro(value); }, Qt::QueuedConnection);
