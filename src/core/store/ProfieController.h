@@ -5,6 +5,7 @@
 
 #include "OstrixPreferences.h"
 #include "OstrixRecords.h"
+#include "ProfileIdRange.h"
 #include "ProfileValue.h"
 
 #include <QByteArray>
@@ -50,6 +51,9 @@ public:
     int getProfileCount() const;
     bool checkProfileName(const QString &name, const ProfileValue *WithPro) const;
     bool checkProfileId(qint64 profileId, const ProfileValue *WithPro) const;
+    // One more than the largest number stored (1 when there is none); when that would leave
+    // ProfileIdRange, the smallest free number instead. Files with a number outside the range,
+    // or a taken one, get a new number when they are added.
     qint64 getNewProfileId() const;
     QString getNewProfileName() const;
     QString getNewProfileNameByData(const ProfileValue &profile) const;
@@ -84,6 +88,7 @@ public:
     int currFWProfileIndex() const { return m_currFWProfileIndex; }
     ProfileValuePtr defaultProfile() const;
     BTN_INFO getDefBtnInfoByIndex(int buttonIndex) const;
+    // A number outside ProfileIdRange unbinds the slot (-1), as it does when read back.
     void setFwProfileId(qint64 profileId, int ByIndex);
     void saveFWProfileIdByIndex(int n);
     qint64 getFWProfileIdByIndex(int n) const;
