@@ -17,7 +17,6 @@
 #include <QLoggingCategory>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QThread>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -74,11 +73,6 @@ void DaemonDesktopEnvironment::refreshProfiles()
     if (sysProCon == nullptr)
         sysProCon = ProfieController::getShareProCon();
     sysProCon->refreshProfile();
-}
-
-void DaemonDesktopEnvironment::pause(int ms)
-{
-    QThread::msleep(static_cast<unsigned long>(ms));
 }
 
 bool DaemonDesktopEnvironment::isOptionRunning()

@@ -23,7 +23,6 @@ public:
     void setProfileIndexToDevice(int slot) override;
     void createProfileStore() override;
     void refreshProfiles() override;
-    void pause(int ms) override;
     bool isOptionRunning() override;
     bool isProgramRunning(const QString &path) override;
     bool startProgram(const QString &path) override;

@@ -19,8 +19,6 @@ public:
     // The profile store of the process: created once, reloaded from disk on request.
     virtual void createProfileStore() = 0;
     virtual void refreshProfiles() = 0;
-    // The handler's fixed pause after reloading.
-    virtual void pause(int ms) = 0;
 
     // The configuration application owns its session-bus name.
     virtual bool isOptionRunning() = 0;

@@ -15,12 +15,20 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
+#include <limits>
+#include <optional>
+
 Q_LOGGING_CATEGORY(lcOstrixDaemon, "ostrix.daemon")
 
 namespace {
 constexpr std::uint8_t vendorReportId = 3;
 constexpr int slotCount = 10;
 constexpr int buttonSlotCount = 19;
+// What message 111 may carry: DPI levels 0-4, DPI codes of one byte (as the mouse holds them),
+// report rates 0-3.
+constexpr int dpiLevelCount = 5;
+constexpr int maxDpiCode = 255;
+constexpr int reportRateCount = 4;
 } // namespace
 
 DealwithMessage::DealwithMessage(DaemonEnvironment *environment, OstrixDistributedCenter *center, QObject *parent)
@@ -32,6 +40,8 @@ DealwithMessage::DealwithMessage(DaemonEnvironment *environment, OstrixDistribut
     if (!observed->addObserver(QString::fromLatin1(OstrixBus::settingChangeName),
                                [this](const OstrixNotification &notification) { apReportPro(notification); }))
         qCWarning(lcOstrixDaemon) << "No session bus: the configuration application's messages cannot reach the agent.";
+    m_reloadPause.setSingleShot(true);
+    connect(&m_reloadPause, &QTimer::timeout, this, &DealwithMessage::reloadPauseEnded);
     m_environment->createProfileStore();
     m_isOsd = OstrixAction::daemonGetOsd();
 }
@@ -144,37 +154,87 @@ bool DealwithMessage::checkApLaunch()
     return m_environment->isOptionRunning();
 }
 
+void DealwithMessage::refuseMessage(const OstrixNotification &notification, const QString &kind, const QString &why)
+{
+    const QString text = QStringLiteral("Ignored the message %1 from %2: %3.")
+                             .arg(kind, notification.sender.isEmpty() ? QStringLiteral("an unknown sender") : notification.sender, why);
+    // Once in words per kind of message; a sender that repeats it only fills the debug log.
+    if (m_refusedKinds.insert(kind).second)
+        qCWarning(lcOstrixDaemon).noquote() << text;
+    else
+        qCDebug(lcOstrixDaemon).noquote() << text;
+}
+
 void DealwithMessage::apReportPro(const OstrixNotification &notification)
 {
     using namespace OstrixNotificationValues;
     const QVariantMap &info = notification.userInfo;
-    switch (messageCode(notification.object)) {
+    const int code = messageCode(notification.object);
+    // Every value is checked where it is read, before anything is shown or kept.
+    auto value = [&](int n, int min, int max, const QString &kind, std::optional<int> *out) {
+        const std::optional<int> v = checkedNumberedValue(info, n);
+        if (!v || *v < min || *v > max) {
+            const QString raw = info.value(QStringLiteral("value%1").arg(n)).toString().left(40);
+            refuseMessage(notification, kind,
+                          QStringLiteral("value%1 (%2) is outside %3–%4").arg(n).arg(raw).arg(min).arg(max));
+            return false;
+        }
+        *out = v;
+        return true;
+    };
+    constexpr int anyInt = std::numeric_limits<int>::max();
+    constexpr int anyIntMin = std::numeric_limits<int>::min();
+    std::optional<int> v1, v2, v3, v4;
+    switch (code) {
     case 101:
         refrshSetting();
         break;
     case 110:
-        m_isOsd = numberedValue(info, 1) != 0;
+        if (value(1, anyIntMin, anyInt, QStringLiteral("110"), &v1))
+            m_isOsd = *v1 != 0;
         break;
     case 111: {
         if (!m_isOsd)
             break;
-        const int item = numberedValue(info, 1);
-        const int a = numberedValue(info, 2);
+        if (!value(1, anyIntMin, anyInt, QStringLiteral("111"), &v1))
+            break;
+        const int item = *v1;
+        const QString kind = QStringLiteral("111 item %1").arg(item);
+        bool valid = true;
+        switch (item) {
+        case 1:
+            valid = value(2, 0, slotCount - 1, kind, &v2);
+            break;
+        case 2:
+            valid = value(2, anyIntMin, anyInt, kind, &v2);
+            break;
+        case 3:
+            valid = value(2, 0, dpiLevelCount - 1, kind, &v2) && value(3, 0, maxDpiCode, kind, &v3)
+                && value(4, 0, maxDpiCode, kind, &v4);
+            break;
+        case 4:
+            valid = value(2, 0, reportRateCount - 1, kind, &v2);
+            break;
+        default:
+            break;
+        }
+        if (!valid)
+            break;
         OsdDisplay *view = getShowFrmView();
         if (view == nullptr)
             break;
         switch (item) {
         case 1:
-            view->showWithImageTag(QStringLiteral("P%1").arg(a + 1));
+            view->showWithImageTag(QStringLiteral("P%1").arg(*v2 + 1));
             break;
         case 2:
-            view->showWithImageTag(a == 0 ? QStringLiteral("normal") : QStringLiteral("battle"));
+            view->showWithImageTag(*v2 == 0 ? QStringLiteral("normal") : QStringLiteral("battle"));
             break;
         case 3:
-            view->showDpi(a, numberedValue(info, 3), numberedValue(info, 4));
+            view->showDpi(*v2, *v3, *v4);
             break;
         case 4:
-            view->showWithImageTag(QStringLiteral("rate%1").arg(a));
+            view->showWithImageTag(QStringLiteral("rate%1").arg(*v2));
             break;
         default:
             view->showWithImageTag(QString());
@@ -187,7 +247,8 @@ void DealwithMessage::apReportPro(const OstrixNotification &notification)
         QTimer::singleShot(relaunchDelayMs, this, [this] { openDrive(); });
         break;
     case 122:
-        setIsCurrTemple(numberedValue(info, 1) != 0);
+        if (value(1, anyIntMin, anyInt, QStringLiteral("122"), &v1))
+            setIsCurrTemple(*v1 != 0);
         break;
     default:
         break;
@@ -196,6 +257,11 @@ void DealwithMessage::apReportPro(const OstrixNotification &notification)
 
 void DealwithMessage::refrshSetting()
 {
+    // A burst of requests costs one reload now and one when the pause ends, never one each.
+    if (m_reloadPause.isActive()) {
+        m_reloadPending = true;
+        return;
+    }
     qCDebug(lcOstrixDaemon).noquote() << QStringLiteral("更新Setting");
     m_environment->refreshProfiles();
     reSetCurrProfile();
@@ -203,7 +269,14 @@ void DealwithMessage::refrshSetting()
 
 void DealwithMessage::reSetCurrProfile()
 {
-    m_environment->pause(reSetCurrProfileMs);
+    m_reloadPending = false;
+    m_reloadPause.start(reSetCurrProfileMs);
+}
+
+void DealwithMessage::reloadPauseEnded()
+{
+    if (m_reloadPending)
+        refrshSetting();
 }
 
 bool DealwithMessage::openDrive()

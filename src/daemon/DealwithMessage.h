@@ -7,7 +7,10 @@
 #include "ZqUSBDealwithObj.h"
 
 #include <QString>
+#include <QTimer>
+
 #include <cstdint>
+#include <set>
 
 class ActiveApplicationSource;
 class DaemonEnvironment;
@@ -47,7 +50,10 @@ public:
 
     bool checkApLaunch();
     void apReportPro(const OstrixNotification &notification);
+    // Reloads the store, unless the pause after the last reload still runs: then once more when
+    // it ends, however many requests came meanwhile.
     void refrshSetting();
+    // The pause after a reload, on a timer: the loop keeps serving other events meanwhile.
     void reSetCurrProfile();
     bool openDrive();
 
@@ -69,9 +75,14 @@ public:
 
 private:
     void showKey(const QString &key);
+    void refuseMessage(const OstrixNotification &notification, const QString &kind, const QString &why);
+    void reloadPauseEnded();
 
     DaemonEnvironment *m_environment;
     bool m_isOsd = true;
     bool m_isCurrTemple = false;
     QString m_optionPath;
+    QTimer m_reloadPause;
+    bool m_reloadPending = false;
+    std::set<QString> m_refusedKinds;
 };
