@@ -194,15 +194,16 @@ hid_device *ZqUsbBusHidraw::openNode(std::uint32_t serviceNumber, int interfaceN
     OpenDevice &open = m_open[serviceNumber];
     if (auto it = open.nodes.find(interfaceNumber); it != open.nodes.end())
         return it->second;
-    // A node that is missing or fails to open may have been replaced by a driver rebinding that
-    // the monitor has not told yet; the request then goes to the node there is now.
+    // The interface's node as sysfs has it now comes first: a driver rebinding that the monitor
+    // has not told yet may have replaced the listed node, and its minor number may since belong
+    // to another interface.
     QStringList tried;
-    const auto listed = group->nodeByInterface.constFind(interfaceNumber);
-    if (listed != group->nodeByInterface.constEnd())
-        tried.append(listed->devnode);
     const QString current = currentNode(*group, interfaceNumber);
-    if (!current.isEmpty() && !tried.contains(current))
+    if (!current.isEmpty())
         tried.append(current);
+    const auto listed = group->nodeByInterface.constFind(interfaceNumber);
+    if (listed != group->nodeByInterface.constEnd() && current.isEmpty())
+        tried.append(listed->devnode);
     *error = ENODEV;
     for (const QString &devnode : std::as_const(tried)) {
         errno = 0;
