@@ -103,6 +103,8 @@ void ZqUsbBusVirtual::rescan()
         if (!gone && !mouse.link->isAlive())
             gone = reconnect(mouse) != 0;
         if (gone) {
+            // Not taken for a new instance below: it is the one going away.
+            present.remove(mouse.path());
             const std::uint32_t service = mouse.info.serviceNumber;
             it = m_mice.erase(it);
             emit deviceRemoved(service);
@@ -131,6 +133,8 @@ void ZqUsbBusVirtual::rescan()
             refused = true;
             continue;
         }
+        if (error == ENOENT)
+            continue; // removed since the folder was read
         if (error != 0) {
             qCWarning(lcUsbVirtual) << "Virtual mouse at" << path << "does not answer:" << strerror(error);
             continue;
