@@ -14,8 +14,8 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QLoggingCategory>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -118,7 +118,9 @@ OsdDisplay *DaemonDesktopEnvironment::presentDisplay()
     }
     placeWindow();
     m_window->show();
-    m_window->raise();
+    // Without a window system there is nothing to raise above (and Qt would say so each time).
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        m_window->raise();
     return m_view;
 }
 

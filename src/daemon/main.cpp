@@ -62,7 +62,15 @@ int main(int argc, char **argv)
             .arg(DaemonSettings::filePath(), DaemonSettings::defaultOptionPath()),
         QStringLiteral("path"));
     parser.addOption(optionPath);
+    const QCommandLineOption verbose(QStringLiteral("verbose"),
+                                     QStringLiteral("Also print diagnostic lines (as OSTRIX_DEBUG=1 does)."));
+    parser.addOption(verbose);
     parser.process(app);
+    // Diagnostics (every report, device and driver events) only when asked for; what a user can
+    // act on is printed anyway. QT_LOGGING_RULES still wins.
+    const bool diagnostics = parser.isSet(verbose) || qEnvironmentVariableIntValue("OSTRIX_DEBUG") == 1;
+    QLoggingCategory::setFilterRules(diagnostics ? QStringLiteral("ostrix.*.debug=true")
+                                                 : QStringLiteral("ostrix.*.debug=false"));
 
     if (headless)
         qCWarning(lcOstrixDaemon) << "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): the on-screen display will not be visible.";
