@@ -45,11 +45,13 @@ void DealwithMessage::andDevPro()
 {
     ZqUSBDealwithObj::andDevPro();
     m_environment->startListenDev();
+    emit presenceChanged(true);
 }
 
 void DealwithMessage::removeDevPro()
 {
     ZqUSBDealwithObj::removeDevPro();
+    emit presenceChanged(false);
 }
 
 void DealwithMessage::didEndInit()
@@ -59,6 +61,7 @@ void DealwithMessage::didEndInit()
     qCDebug(lcOstrixDaemon).noquote() << QStringLiteral("Doemon%1").arg(QStringLiteral("resetDev2"));
     m_environment->startListenDev();
     m_environment->resetDevPro();
+    emit mouseReady();
 }
 
 void DealwithMessage::dealWithMsg(const std::uint8_t *report)
@@ -109,6 +112,7 @@ void DealwithMessage::setProfileWithReport(const std::uint8_t *report)
     const int slot = report[2];
     if (slot >= slotCount)
         return;
+    emit slotReported(slot);
     if (checkApLaunch()) {
         // The application selects the page and asks for the display itself.
         sendDevStatus(1, slot);
@@ -121,6 +125,7 @@ void DealwithMessage::setDpiWithReport(const std::uint8_t *report)
 {
     if (OsdDisplay *view = getShowFrmView())
         view->showDpi(report[2], report[4], report[3]);
+    emit dpiReported(report[2], report[4], report[3]);
     sendDevStatus(2, QList<int>{report[2], report[3], report[4]});
 }
 
@@ -153,13 +158,18 @@ void DealwithMessage::apReportPro(const OstrixNotification &notification)
         refrshSetting();
         break;
     case 110:
-        m_isOsd = numberedValue(info, 1) != 0;
+        setOsdSwitch(numberedValue(info, 1) != 0);
         break;
     case 111: {
-        if (!m_isOsd)
-            break;
         const int item = numberedValue(info, 1);
         const int a = numberedValue(info, 2);
+        // The application shows what it changed; the tray follows it whether or not it is shown.
+        if (item == 1)
+            emit slotReported(a);
+        else if (item == 3)
+            emit dpiReported(a, numberedValue(info, 3), numberedValue(info, 4));
+        if (!m_isOsd)
+            break;
         OsdDisplay *view = getShowFrmView();
         if (view == nullptr)
             break;
@@ -199,6 +209,7 @@ void DealwithMessage::refrshSetting()
     qCDebug(lcOstrixDaemon).noquote() << QStringLiteral("更新Setting");
     m_environment->refreshProfiles();
     reSetCurrProfile();
+    emit settingsReloaded();
 }
 
 void DealwithMessage::reSetCurrProfile()
@@ -257,4 +268,23 @@ OsdDisplay *DealwithMessage::getShowFrmView()
     if (!m_isOsd)
         return nullptr;
     return m_environment->presentDisplay();
+}
+
+void DealwithMessage::selectProfile(int slot)
+{
+    if (!isOnDev() || slot < 0 || slot >= slotCount)
+        return;
+    m_environment->setProfileIndexToDevice(slot);
+    emit slotReported(slot);
+    if (checkApLaunch()) {
+        sendDevStatus(1, slot);
+        return;
+    }
+    showKey(QStringLiteral("P%1").arg(slot + 1));
+}
+
+void DealwithMessage::setOsdSwitch(bool on)
+{
+    m_isOsd = on;
+    emit osdSwitchChanged(on);
 }

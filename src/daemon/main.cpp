@@ -1,12 +1,14 @@
 // ostrix-daemon: wires the listener, the handler, the active-application sources and the
 // session bus together, then runs the event loop until SIGINT or SIGTERM ends it (status 0).
 #include "ActiveApplicationReporterDBus.h"
+#include "AgentTray.h"
 #include "ActiveApplicationWatcherX11.h"
 #include "DaemonDesktopEnvironment.h"
 #include "DaemonSettings.h"
 #include "DealwithMessage.h"
 #include "OstrixBuildConfig.h"
 #include "OstrixBusNames.h"
+#include "TooltipManager.h"
 #include "ZqUSBListen.h"
 
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QDBusConnectionInterface>
 #include <QLoggingCategory>
 #include <csignal>
+#include <memory>
 #include <cstdio>
 
 Q_DECLARE_LOGGING_CATEGORY(lcOstrixDaemon)
@@ -98,6 +101,15 @@ int main(int argc, char **argv)
     ActiveApplicationReporterDBus reporter;
     if (reporter.exportOn(bus))
         handler->observeActiveApplications(&reporter);
+
+    // The tray icon, unless the user turned it off; hidden by itself where the desktop has no tray.
+    std::unique_ptr<AgentTray> tray;
+    if (DaemonSettings::trayIcon()) {
+        tray = std::make_unique<AgentTray>(handler, &environment, [](const QString &key) {
+            return TooltipManager::shareTooltipManager()->getTooltip(key);
+        });
+        tray->start();
+    }
 
     listen->setSelDealMessage(handler);
     listen->setDriverIdentify(QStringLiteral("com_brafo_driver_OstrixDriver"));
