@@ -5,6 +5,7 @@
 #include "ActiveApplicationSource.h"
 #include "DaemonEnvironment.h"
 #include "DaemonSettings.h"
+#include "DesktopAppIdResolver.h"
 #include "OsdDisplay.h"
 #include "OstrixActionMessaging.h"
 #include "OstrixBusNames.h"
@@ -249,7 +250,10 @@ void DealwithMessage::dealWithAppLaunchPro(const QString &path)
         const QString link = OstrixAction::daemonGetLinkAppPath(slot);
         if (link.isEmpty())
             continue;
-        if (link == path || (!resolved.isEmpty() && QFileInfo(link).canonicalFilePath() == resolved)) {
+        // A link chosen from the desktop's application list names its desktop file.
+        const QString linked = link.endsWith(QLatin1String(".desktop")) ? DesktopAppIdResolver::programOfDesktopFile(link)
+                                                                        : QFileInfo(link).canonicalFilePath();
+        if (link == path || (!resolved.isEmpty() && linked == resolved)) {
             m_environment->setProfileIndexToDevice(slot);
             return;
         }
