@@ -33,6 +33,8 @@ void DaemonDesktopEnvironment::startListenDev() { OstrixAction::startListenDev()
 
 namespace {
 
+constexpr int MouseOverviewSlots = 10;
+
 // Runs a device command and says so in the log when some of its transfers did not reach the
 // mouse; the agent goes on either way.
 template <typename Command>
@@ -54,13 +56,25 @@ void reportingFailures(const QString &what, Command command)
 
 void DaemonDesktopEnvironment::resetDevPro()
 {
-    reportingFailures(QStringLiteral("Setting up the mouse"), [] { OstrixAction::resetDevPro(); });
+    reportingFailures(QStringLiteral("Setting up the mouse"), [this] { m_lastResetSlot = OstrixAction::resetDevPro(); });
 }
 
 void DaemonDesktopEnvironment::setProfileIndexToDevice(int slot)
 {
     reportingFailures(QStringLiteral("Switching the mouse to profile %1").arg(slot + 1),
                       [slot] { OstrixAction::setProfileIndexToDevice(slot); });
+}
+
+QStringList DaemonDesktopEnvironment::slotProfileNames()
+{
+    QStringList names;
+    if (sysProCon == nullptr)
+        return names;
+    for (int slot = 0; slot < MouseOverviewSlots; ++slot) {
+        const ProfileValuePtr bound = sysProCon->getProValueByProid(sysProCon->fwProfileID[size_t(slot)]);
+        names << (bound ? bound->name : QString());
+    }
+    return names;
 }
 
 void DaemonDesktopEnvironment::createProfileStore()

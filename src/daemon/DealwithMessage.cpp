@@ -5,6 +5,7 @@
 #include "ActiveApplicationSource.h"
 #include "DaemonEnvironment.h"
 #include "DaemonSettings.h"
+#include "DesktopAppIdResolver.h"
 #include "OsdDisplay.h"
 #include "OstrixActionMessaging.h"
 #include "OstrixBusNames.h"
@@ -55,11 +56,13 @@ void DealwithMessage::andDevPro()
 {
     ZqUSBDealwithObj::andDevPro();
     m_environment->startListenDev();
+    emit presenceChanged(true);
 }
 
 void DealwithMessage::removeDevPro()
 {
     ZqUSBDealwithObj::removeDevPro();
+    emit presenceChanged(false);
 }
 
 void DealwithMessage::didEndInit()
@@ -69,6 +72,7 @@ void DealwithMessage::didEndInit()
     qCDebug(lcOstrixDaemon).noquote() << QStringLiteral("Doemon%1").arg(QStringLiteral("resetDev2"));
     m_environment->startListenDev();
     m_environment->resetDevPro();
+    emit mouseReady();
 }
 
 void DealwithMessage::dealWithMsg(const std::uint8_t *report)
@@ -119,6 +123,7 @@ void DealwithMessage::setProfileWithReport(const std::uint8_t *report)
     const int slot = report[2];
     if (slot >= slotCount)
         return;
+    emit slotReported(slot);
     if (checkApLaunch()) {
         // The application selects the page and asks for the display itself.
         sendDevStatus(1, slot);
@@ -131,6 +136,7 @@ void DealwithMessage::setDpiWithReport(const std::uint8_t *report)
 {
     if (OsdDisplay *view = getShowFrmView())
         view->showDpi(report[2], report[4], report[3]);
+    emit dpiReported(report[2], report[4], report[3]);
     sendDevStatus(2, QList<int>{report[2], report[3], report[4]});
 }
 
@@ -191,11 +197,9 @@ void DealwithMessage::apReportPro(const OstrixNotification &notification)
         break;
     case 110:
         if (value(1, anyIntMin, anyInt, QStringLiteral("110"), &v1))
-            m_isOsd = *v1 != 0;
+            setOsdSwitch(*v1 != 0);
         break;
     case 111: {
-        if (!m_isOsd)
-            break;
         if (!value(1, anyIntMin, anyInt, QStringLiteral("111"), &v1))
             break;
         const int item = *v1;
@@ -219,6 +223,13 @@ void DealwithMessage::apReportPro(const OstrixNotification &notification)
             break;
         }
         if (!valid)
+            break;
+        // The application shows what it changed; the tray follows it whether or not it is shown.
+        if (item == 1)
+            emit slotReported(*v2);
+        else if (item == 3)
+            emit dpiReported(*v2, *v3, *v4);
+        if (!m_isOsd)
             break;
         OsdDisplay *view = getShowFrmView();
         if (view == nullptr)
@@ -265,6 +276,7 @@ void DealwithMessage::refrshSetting()
     qCDebug(lcOstrixDaemon).noquote() << QStringLiteral("更新Setting");
     m_environment->refreshProfiles();
     reSetCurrProfile();
+    emit settingsReloaded();
 }
 
 void DealwithMessage::reSetCurrProfile()
@@ -311,7 +323,10 @@ void DealwithMessage::dealWithAppLaunchPro(const QString &path)
         const QString link = OstrixAction::daemonGetLinkAppPath(slot);
         if (link.isEmpty())
             continue;
-        if (link == path || (!resolved.isEmpty() && QFileInfo(link).canonicalFilePath() == resolved)) {
+        // A link chosen from the desktop's application list names its desktop file.
+        const QString linked = link.endsWith(QLatin1String(".desktop")) ? DesktopAppIdResolver::programOfDesktopFile(link)
+                                                                        : QFileInfo(link).canonicalFilePath();
+        if (link == path || (!resolved.isEmpty() && linked == resolved)) {
             m_environment->setProfileIndexToDevice(slot);
             return;
         }
@@ -330,4 +345,23 @@ OsdDisplay *DealwithMessage::getShowFrmView()
     if (!m_isOsd)
         return nullptr;
     return m_environment->presentDisplay();
+}
+
+void DealwithMessage::selectProfile(int slot)
+{
+    if (!isOnDev() || slot < 0 || slot >= slotCount)
+        return;
+    m_environment->setProfileIndexToDevice(slot);
+    emit slotReported(slot);
+    if (checkApLaunch()) {
+        sendDevStatus(1, slot);
+        return;
+    }
+    showKey(QStringLiteral("P%1").arg(slot + 1));
+}
+
+void DealwithMessage::setOsdSwitch(bool on)
+{
+    m_isOsd = on;
+    emit osdSwitchChanged(on);
 }

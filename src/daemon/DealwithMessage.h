@@ -65,6 +65,25 @@ public:
     // The display view, or null while the switch is off.
     OsdDisplay *getShowFrmView();
 
+    // The user chose a slot outside the mouse (the tray menu): written to the mouse and then
+    // handled as the mouse's own profile button would be.
+    void selectProfile(int slot);
+    // The display switch as the application's message 110 sets it.
+    void setOsdSwitch(bool on);
+
+signals:
+    // What the reports and the start-up told, for the tray: presence, the running slot (also
+    // after selectProfile), the DPI level with X and Y codes, the mouse ready after its reset,
+    // and the profiles reloaded after the application wrote a page.
+    void presenceChanged(bool present);
+    void slotReported(int slot);
+    void dpiReported(int level, int xCode, int yCode);
+    void mouseReady();
+    void settingsReloaded();
+    void osdSwitchChanged(bool on);
+
+public:
+
     bool isOsd() const { return m_isOsd; }
     bool isCurrTemple() const { return m_isCurrTemple; }
     void setIsCurrTemple(bool value) { m_isCurrTemple = value; }
