@@ -4,6 +4,7 @@
 #include "AppResources.h"
 #include "MainSubView1.h"
 #include "MainSubView2.h"
+#include "MainSubWindows.h"
 #include "MainViewLayout.h"
 #include "OstrixActionMenus.h"
 #include "OstrixActionViews.h"
@@ -43,6 +44,7 @@ MainView::MainView(MainViewEnvironment environment)
     : m_controller(new MainViewController(std::move(environment), this))
 {
     m_controller->setSurface(this);
+    m_subWindows = new MainSubWindows(this, m_controller);
 }
 
 MainView::~MainView() { m_controller->setSurface(nullptr); }
