@@ -55,9 +55,11 @@ std::vector<Picture> pictures()
     }
     for (int level = 1; level <= 5; ++level) {
         const QString background = QString::fromLatin1(kLevelBackgroundPicture).arg(level);
-        list.push_back({background, kLevelBackgroundSize, [level](QPainter &p) { paintLevelBackground(p, level, false); }});
+        list.push_back({background, kLevelBackgroundSize, [level](QPainter &p) { paintLevelBackground(p, level, LevelLook::Normal); }});
         list.push_back({background + QStringLiteral("_Active"), kLevelBackgroundSize,
-                        [level](QPainter &p) { paintLevelBackground(p, level, true); }});
+                        [level](QPainter &p) { paintLevelBackground(p, level, LevelLook::Selected); }});
+        list.push_back({background + QStringLiteral("_Disable"), kLevelBackgroundSize,
+                        [level](QPainter &p) { paintLevelBackground(p, level, LevelLook::Unused); }});
         for (int type = 1; type <= 2; ++type) {
             const QString view = QString::fromLatin1(kLevelViewPicture).arg(level).arg(type);
             list.push_back({view + QStringLiteral("_Normal"), kLevelViewSize, [type](QPainter &p) { paintLevelView(p, type, false); }});

@@ -119,25 +119,31 @@ void paintLevelWindow(QPainter &painter, const OstrixLayout::LevelWindowLayout &
     drawButtonFace(painter, QRectF(layout.okBtn), state, QStringLiteral("OK"));
 }
 
-void paintLevelBackground(QPainter &painter, int level, bool selected)
+void paintLevelBackground(QPainter &painter, int level, LevelLook look)
 {
+    const bool selected = look == LevelLook::Selected;
+    const bool unused = look == LevelLook::Unused;
     const QRectF all(QPointF(0, 0), QSizeF(OstrixLayout::kLevelBackgroundSize));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient fill(all.topLeft(), all.bottomLeft());
-    fill.setColorAt(0, selected ? QColor(70, 18, 22) : QColor(30, 30, 35));
-    fill.setColorAt(1, selected ? QColor(36, 12, 14) : QColor(20, 20, 24));
-    painter.setPen(QPen(selected ? Colour::redBright : Colour::rule, 1));
+    fill.setColorAt(0, selected ? QColor(70, 18, 22) : unused ? QColor(18, 18, 21) : QColor(30, 30, 35));
+    fill.setColorAt(1, selected ? QColor(36, 12, 14) : unused ? QColor(15, 15, 17) : QColor(20, 20, 24));
+    painter.setPen(QPen(selected ? Colour::redBright : unused ? QColor(34, 34, 40) : Colour::rule, 1));
     painter.setBrush(fill);
     painter.drawPath(chamferedRect(all.adjusted(0.5, 0.5, -0.5, -0.5), 6));
     // The level's number and the bars of a level meter, lit up to this level.
     drawText(painter, QRectF(8, 6, 50, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("LEVEL %1").arg(level),
-             font(9, true, true), selected ? Qt::white : Colour::textDim);
+             font(9, true, true), selected ? Qt::white : unused ? Colour::textOff : Colour::textDim);
     for (int b = 0; b < 5; ++b) {
         const qreal h = 4 + b * 2.5;
         const QRectF bar(62 + b * 5, 22 - h, 3, h);
-        painter.fillRect(bar, b < level ? (selected ? Colour::redBright : Colour::red) : QColor(56, 56, 62));
+        const QColor lit = selected ? Colour::redBright : unused ? QColor(70, 30, 33) : Colour::red;
+        painter.fillRect(bar, b < level ? lit : QColor(unused ? 36 : 56, unused ? 36 : 56, unused ? 40 : 62));
     }
+    if (unused)
+        drawText(painter, QRectF(0, 50, all.width(), 20), Qt::AlignCenter, QStringLiteral("NOT IN USE"), font(8, true),
+                 Colour::textOff);
     painter.restore();
 }
 

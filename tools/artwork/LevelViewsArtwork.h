@@ -12,8 +12,9 @@ class QPainter;
 namespace Artwork {
 
 void paintLevelWindow(QPainter &painter, const OstrixLayout::LevelWindowLayout &layout, State state);
-// Level 1-5's background; selected draws its lit look.
-void paintLevelBackground(QPainter &painter, int level, bool selected);
+// Level 1-5's background: at rest, selected (lit) or beyond the levels in use (dimmed).
+enum class LevelLook { Normal, Selected, Unused };
+void paintLevelBackground(QPainter &painter, int level, LevelLook look);
 // Level view of show type 1 or 2; active draws its highlight.
 void paintLevelView(QPainter &painter, int showType, bool active);
 void paintSliderBackground(QPainter &painter);

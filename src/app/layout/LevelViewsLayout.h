@@ -24,7 +24,8 @@ inline constexpr QRect kLevelXField{22, 6, 48, 24};
 inline constexpr QRect kLevelYField{22, 40, 48, 24};
 inline constexpr QRect kLevelXLetter{4, 6, 16, 24};
 inline constexpr QRect kLevelYLetter{4, 40, 16, 24};
-// Background pictures "BackgoundLevel%d.png" (and the selected "BackgoundLevel%d_Active.png"),
+// Background pictures "BackgoundLevel%d.png" (with "_Active" when selected and "_Disable" beyond
+// the levels in use),
 // level view pictures "Level%dView%d_Normal.png" / "_Down.png" (level, show type).
 inline constexpr const char *kLevelBackgroundPicture = "BackgoundLevel%1";
 inline constexpr const char *kLevelViewPicture = "Level%1View%2";

@@ -106,6 +106,7 @@ void LevelWindowView::initControls()
         background->setNormalImage(OstrixAction::imageNamed(picture + QStringLiteral(".png")));
         background->setOverImage(OstrixAction::imageNamed(picture + QStringLiteral(".png")));
         background->setDownImage(OstrixAction::imageNamed(picture + QStringLiteral("_Active.png")));
+        background->setDisableImage(OstrixAction::imageNamed(picture + QStringLiteral("_Disable.png")));
         background->setIsNoanomaly(true);
         background->setFocusPolicy(Qt::NoFocus);
         background->setAccessibleName(tooltip(QStringLiteral("Sensitivity level")) + QLatin1Char(' ') + QString::number(n + 1));
@@ -283,6 +284,9 @@ void LevelWindowView::showLevelViews(bool xy, int count)
     for (int n = 0; n < 5; ++n) {
         levelView(n)->setVisible(!xy && n < count);
         levelXYView(n)->setVisible(xy && n < count);
+        // A level beyond those in use cannot be chosen: the mouse would run a level it skips.
+        if (count > 0)
+            levelBackground(n)->setEnabled(n < count);
     }
 }
 
