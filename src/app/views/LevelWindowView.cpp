@@ -21,6 +21,7 @@
 #include "ZqTreeNode.h"
 
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace {
 
@@ -172,7 +173,15 @@ void LevelWindowView::refreshData()
 {
     if (isPerformance())
         OstrixAction::refreshMenuListData(m_levelMenuList, this, levelMenuNode.get(), 73);
+    // The saved rate goes to the mouse once the window is up, not before it appears.
+    m_controller->setDeferLiveWrites(true);
     fillSettingData();
+}
+
+void LevelWindowView::showEvent(QShowEvent *event)
+{
+    BrafoImageView::showEvent(event);
+    QTimer::singleShot(0, this, [this] { m_controller->flushLiveWrites(); });
 }
 
 void LevelWindowView::fillSettingData() { m_controller->fillSettingData(); }

@@ -78,6 +78,7 @@ protected:
     LevelWindowView(const OstrixLayout::LevelWindowLayout &layout, LevelEditController::Window window,
                     LevelEditEnvironment environment);
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     ZqButton *addOwnImageButton(const QRect &frame, int tag, const QString &picture, const QString &tooltipKey);
