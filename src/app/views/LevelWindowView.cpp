@@ -181,7 +181,19 @@ void LevelWindowView::refreshData()
 void LevelWindowView::showEvent(QShowEvent *event)
 {
     BrafoImageView::showEvent(event);
+    if (QWidget *holder = window(); holder != this)
+        holder->installEventFilter(this);
     QTimer::singleShot(0, this, [this] { m_controller->flushLiveWrites(); });
+}
+
+bool LevelWindowView::eventFilter(QObject *watched, QEvent *event)
+{
+    // Closed by the window manager (Alt+F4): as Cancel, so the mouse gets the saved settings back.
+    if (event->type() == QEvent::Close && watched == window() && !m_closing) {
+        m_closing = true;
+        m_controller->buttonAction(tagOf(LevelEditController::kCancelBtn));
+    }
+    return BrafoImageView::eventFilter(watched, event);
 }
 
 void LevelWindowView::fillSettingData() { m_controller->fillSettingData(); }
@@ -367,8 +379,9 @@ void LevelWindowView::showLift(int height)
 void LevelWindowView::closeWindow(int code)
 {
     auto *window = qobject_cast<ZqNoTitleWindow *>(this->window());
-    if (window == nullptr || window == static_cast<QWidget *>(this))
+    if (window == nullptr || window == static_cast<QWidget *>(this) || m_closing)
         return;
+    m_closing = true;
     if (window->isInModalRun())
         window->stopModal(code);
     else

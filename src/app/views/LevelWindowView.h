@@ -79,6 +79,7 @@ protected:
                     LevelEditEnvironment environment);
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     ZqButton *addOwnImageButton(const QRect &frame, int tag, const QString &picture, const QString &tooltipKey);
@@ -103,4 +104,5 @@ private:
     ZqTextField *m_liftValue = nullptr;
     bool m_showing = false; // the logic is showing a choice: the selectors do not answer it
     bool m_xyShown = false;
+    bool m_closing = false;
 };

@@ -192,6 +192,21 @@ TEST_F(LevelWindows, EscapeCancelsAndPutsTheSavedRateBack)
     EXPECT_TRUE(mouse->allAccepted());
 }
 
+TEST_F(LevelWindows, ClosedByTheWindowManagerItCancels)
+{
+    PerformanceView *view = openPerformance();
+    ASSERT_NE(view, nullptr);
+    QTest::mouseClick(view->buttonWithTag(Tag::kRate125Btn), Qt::LeftButton);
+    EXPECT_EQ(running(FirmwareLayout::kIntervalByte), 8);
+    view->window()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main->subWindows()->window(Kind::Performance), nullptr);
+    EXPECT_EQ(main->controller()->isModalSeron(), 0);
+    EXPECT_EQ(running(FirmwareLayout::kIntervalByte), 1) << "the saved rate is back";
+    EXPECT_FALSE(isNeedSave);
+    EXPECT_TRUE(mouse->allAccepted());
+}
+
 TEST_F(LevelWindows, TheLevelWindowRunsModallyAndEndsWithItsCode)
 {
     struct Case {
