@@ -83,6 +83,7 @@ ZqButton *LevelWindowView::addOwnImageButton(const QRect &frame, int tag, const 
     button->setTag(tag);
     button->setToolTip(tooltip(tooltipKey));
     button->setAccessibleName(tooltip(tooltipKey));
+    button->setFocusPolicy(Qt::StrongFocus);
     return button;
 }
 
@@ -92,6 +93,7 @@ ZqButton *LevelWindowView::addCutOutButton(const QRect &frame, int tag, const QS
     button->setTag(tag);
     button->setToolTip(tooltip(tooltipKey));
     button->setAccessibleName(tooltip(tooltipKey));
+    button->setFocusPolicy(Qt::StrongFocus);
     return button;
 }
 
@@ -135,6 +137,7 @@ void LevelWindowView::initControls()
     m_enableXYChk->setTag(tagOf(LevelEditController::kEnableXYChk));
     m_enableXYChk->setToolTip(tooltip(QStringLiteral("Enable X-Y Axis")));
     m_enableXYChk->setAccessibleName(tooltip(QStringLiteral("Enable X-Y Axis")));
+    m_enableXYChk->setFocusPolicy(Qt::StrongFocus);
     m_enableXYLab = new ZqImageView(this);
     m_enableXYLab->setGeometry(m_layout.enableXYLab);
     m_enableXYLab->setImage(OstrixAction::imageNamed(QString::fromLatin1(OstrixLayout::kEnableXYTextPicture) + QStringLiteral(".png")));
@@ -164,9 +167,23 @@ void LevelWindowView::initControls()
         m_liftValue = OstrixAction::AddLabTextField(m_layout.liftValue, this);
         m_liftValue->setTextColor(QColor(226, 226, 230));
     }
-    addCutOutButton(m_layout.applyBtn, tagOf(LevelEditController::kApplyBtn), QStringLiteral("Apply"));
-    addCutOutButton(m_layout.cancelBtn, tagOf(LevelEditController::kCancelBtn), QStringLiteral("Cancel"));
-    addCutOutButton(m_layout.okBtn, tagOf(LevelEditController::kOkBtn), QStringLiteral("Close"));
+    ZqButton *apply = addCutOutButton(m_layout.applyBtn, tagOf(LevelEditController::kApplyBtn), QStringLiteral("Apply"));
+    ZqButton *cancel = addCutOutButton(m_layout.cancelBtn, tagOf(LevelEditController::kCancelBtn), QStringLiteral("Cancel"));
+    ZqButton *ok = addCutOutButton(m_layout.okBtn, tagOf(LevelEditController::kOkBtn), QStringLiteral("Close"));
+
+    // Tab goes top to bottom: level count, the switch, the levels, the sliders, rate, lift, buttons.
+    QList<QWidget *> order{m_levelSelBtn, m_enableXYChk};
+    for (int n = 0; n < 5; ++n)
+        order << levelView(n)->dpiEdt() << levelXYView(n)->dpiXEdt() << levelXYView(n)->dpiYEdt();
+    order << m_dpiSliderView->upPro() << m_dpiSliderView->mainPro() << m_dpiSliderView->downPro();
+    if (m_rateSetp) {
+        for (int r = 1; r <= m_rateSetp->count(); ++r)
+            order << m_rateSetp->buttonAt(r);
+    }
+    order << m_liftPro << apply << cancel << ok;
+    order.removeAll(nullptr);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
 }
 
 void LevelWindowView::refreshData()

@@ -179,7 +179,11 @@ TEST_F(LevelWindows, EscapeCancelsAndPutsTheSavedRateBack)
     QTest::mouseClick(view->buttonWithTag(Tag::kRate125Btn), Qt::LeftButton);
     EXPECT_EQ(running(FirmwareLayout::kIntervalByte), 8);
     typeInto(view->levelView(0)->dpiEdt(), "5000");
-    QTest::mouseClick(view->buttonWithTag(Tag::kApplyBtn), Qt::LeftButton);
+    // Apply from the keyboard: Tab reaches it, Space presses it.
+    ZqButton *apply = view->buttonWithTag(Tag::kApplyBtn);
+    apply->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(apply->currentLook(), ZqButton::Look::Over) << "the keyboard's place shows";
+    QTest::keyClick(apply, Qt::Key_Space);
     EXPECT_EQ(running(FirmwareLayout::kDpiLevelsByte + 1), 100);
     EXPECT_FALSE(isNeedSave);
     QTest::keyClick(view, Qt::Key_Escape);
