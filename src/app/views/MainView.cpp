@@ -4,11 +4,13 @@
 #include "AppResources.h"
 #include "MainSubView1.h"
 #include "MainSubView2.h"
+#include "MainSubWindows.h"
 #include "MainViewLayout.h"
 #include "OstrixActionMenus.h"
 #include "OstrixActionViews.h"
 #include "OstrixBuildConfig.h"
 #include "OstrixGlobals.h"
+#include "PerformanceView.h"
 #include "ProfieController.h"
 #include "ProfileMenuData.h"
 #include "TooltipManager.h"
@@ -43,6 +45,7 @@ MainView::MainView(MainViewEnvironment environment)
     : m_controller(new MainViewController(std::move(environment), this))
 {
     m_controller->setSurface(this);
+    m_subWindows = new MainSubWindows(this, m_controller);
 }
 
 MainView::~MainView() { m_controller->setSurface(nullptr); }
@@ -125,7 +128,12 @@ void MainView::initControls()
     connect(m_controller, &MainViewController::keyAssignRequested, this, [](int index) {
         qCInfo(lcOstrixApp) << "Button" << index << "chosen; its assignment dialog is not part of this version yet.";
     });
-    connect(m_controller, &MainViewController::subWindowRequested, this, [](int tag) {
+    connect(m_controller, &MainViewController::subWindowRequested, this, [this](int tag) {
+        if (tag == MainViewController::kPreformanceBtn) {
+            using Kind = MainSubWindows::Kind;
+            m_subWindows->open(Kind::Performance, BrafoImageView::create<PerformanceView>(MainSubWindows::viewFrame(Kind::Performance)));
+            return;
+        }
         qCInfo(lcOstrixApp) << "The window of button" << tag << "is not part of this version yet.";
     });
 

@@ -12,6 +12,7 @@
 #include <memory>
 
 class MainSubView1;
+class MainSubWindows;
 class MainSubView2;
 class ZqButton;
 class ZqMenulist;
@@ -27,6 +28,8 @@ public:
     ~MainView() override;
 
     MainViewController *controller() const { return m_controller; }
+    // The opener of the key-assignment, macro, performance and lighting windows.
+    MainSubWindows *subWindows() const { return m_subWindows; }
 
     void initData() override;
     void initControls() override;
@@ -65,6 +68,7 @@ private:
 
     bool m_windowIsUp = false;
     MainViewController *m_controller;
+    MainSubWindows *m_subWindows = nullptr;
     MainSubView1 *m_subView1 = nullptr;
     MainSubView2 *m_subView2 = nullptr;
     std::array<ZqButton *, 16> m_btnArrs{};
