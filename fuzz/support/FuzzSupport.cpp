@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -16,7 +17,11 @@ QString setUpProcess()
     static QString home;
     if (!home.isNull())
         return home;
-    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/ostrix-fuzz-XXXXXX"));
+    // In memory where the machine offers it: targets that save files per input (with fsync)
+    // would otherwise spend their time waiting for the disk.
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    const QString base = memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
+    static QTemporaryDir dir(base + QStringLiteral("/ostrix-fuzz-XXXXXX"));
     home = dir.path();
     const struct {
         const char *name;

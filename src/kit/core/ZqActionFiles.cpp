@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace ZqAction {
 
 std::optional<QByteArray> readFileContents(const QString &path, qint64 maxBytes)
@@ -25,8 +27,15 @@ std::optional<QByteArray> readFileContents(const QString &path, qint64 maxBytes)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    // The size may have changed since the check; read one byte more to notice growth.
-    QByteArray bytes = file.read(maxBytes + 1);
+    // Read what the file holds, not the limit: a read of the limit would allocate it whole. The
+    // size may have changed since the check, so reading goes on, bounded, to notice growth.
+    QByteArray bytes = file.read(std::min(info.size(), maxBytes) + 1);
+    while (bytes.size() <= maxBytes && !file.atEnd() && file.error() == QFileDevice::NoError) {
+        const QByteArray more = file.read(std::min<qint64>(maxBytes + 1 - bytes.size(), 1 << 16));
+        if (more.isEmpty())
+            break;
+        bytes += more;
+    }
     if (bytes.size() > maxBytes || file.error() != QFileDevice::NoError)
         return std::nullopt;
     return bytes;
