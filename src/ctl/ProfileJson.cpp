@@ -1,5 +1,6 @@
 #include "ProfileJson.h"
 
+#include "ProfileRecordRules.h"
 #include "Utf8Field.h"
 
 #include <QJsonArray>
@@ -255,6 +256,9 @@ ParseResult fromJson(const QJsonObject &object)
         readProfile(r, *profile, "profile", p.profileData);
     if (r.failed())
         return {std::nullopt, r.error()};
+    // The types are right; now the values, by the rules every reader of records shares.
+    if (const auto fault = ProfileRecordRules::checkProfileValue(p))
+        return {std::nullopt, fault->text()};
     return {std::move(p), QString()};
 }
 

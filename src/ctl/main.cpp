@@ -16,6 +16,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ostrixctl"));
+    Ctl::installLogEscaping();
     QStringList args = QCoreApplication::arguments().mid(1);
     // A script wants results and errors, not the core's progress lines; OSTRIX_DEBUG=1 shows them.
     if (qEnvironmentVariableIntValue("OSTRIX_DEBUG") != 1)

@@ -148,6 +148,12 @@ std::vector<MacroStep> withCommands(const std::vector<MacroStep> &steps, const C
 
 } // namespace
 
+bool isNameWritten(const QString &name)
+{
+    return !name.isEmpty() && isAscii(name) && !hasControlCharacter(name)
+        && !name.startsWith(QLatin1String(kGeneratedNamePrefix));
+}
+
 bool isCarried(const MacroStep &step, const CommandKeys &commandKeys)
 {
     return codeBytes(step, commandKeys).has_value();
@@ -172,8 +178,7 @@ EncodedMacro encode(int blockNumber, const MacroBlockContent &content, const Com
     block[kMacroFlagByte] = 1;
 
     const QString &name = content.name;
-    if (!name.isEmpty() && isAscii(name) && !hasControlCharacter(name)
-        && !name.startsWith(QLatin1String(kGeneratedNamePrefix))) {
+    if (isNameWritten(name)) {
         const int nameBytes = static_cast<int>(std::min<qsizetype>(kMacroNameBytesMax, 2 * name.size()));
         block[kMacroNameLengthByte] = low(nameBytes);
         for (int i = 0; 2 * i < nameBytes; ++i)

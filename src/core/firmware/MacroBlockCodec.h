@@ -80,6 +80,10 @@ struct EncodedMacro {
 // command at least one key and only such keys.
 bool isCarried(const MacroStep &step, const CommandKeys &commandKeys = {});
 
+// Whether the block carries the name: a non-empty ASCII name without control characters that
+// is not a generated one. Other names are left out (byte 9 = 0).
+bool isNameWritten(const QString &name);
+
 // Bytes one step takes in the step area: its code byte(s) (a command: press and release code
 // per key) plus 3 for a delay record when it has a delay; 0 for a step that is not carried.
 int stepSize(const MacroStep &step, const CommandKeys &commandKeys = {});

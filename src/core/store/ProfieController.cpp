@@ -419,11 +419,11 @@ void ProfieController::setFwProfileId(qint64 profileId, int ByIndex)
         fwProfileID[size_t(ByIndex)] = profileId;
 }
 
-void ProfieController::saveFWProfileIdByIndex(int n)
+bool ProfieController::saveFWProfileIdByIndex(int n)
 {
     if (n < 1 || n > kSlotCount)
-        return;
-    m_preferences.setSlotProfileId(n, fwProfileID[size_t(n - 1)]);
+        return false;
+    return m_preferences.setSlotProfileId(n, fwProfileID[size_t(n - 1)]);
 }
 
 qint64 ProfieController::getFWProfileIdByIndex(int n) const
@@ -433,11 +433,11 @@ qint64 ProfieController::getFWProfileIdByIndex(int n) const
     return m_preferences.slotProfileId(n).value_or(-1);
 }
 
-void ProfieController::saveCurrFWProfileToList()
+bool ProfieController::saveCurrFWProfileToList()
 {
     const int slot = m_currFWProfileIndex;
     if (slot < 0 || slot >= kSlotCount)
-        return;
+        return false;
     const qint64 bound = fwProfileID[size_t(slot)];
     // A slot bound to a number no stored profile has any more is stored afresh, or the page
     // would silently not be stored at all.
@@ -448,9 +448,9 @@ void ProfieController::saveCurrFWProfileToList()
     } else if (m_currProfile) {
         m_currProfile->name = m_currFWProfileName;
     }
-    saveFWProfileIdByIndex(slot + 1);
-    saveSelProfile();
-    saveToSys();
+    const bool bindingSaved = saveFWProfileIdByIndex(slot + 1);
+    const bool pageSaved = saveSelProfile();
+    return saveToSys() && bindingSaved && pageSaved;
 }
 
 // ---- Preferences ----

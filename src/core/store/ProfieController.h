@@ -79,9 +79,10 @@ public:
     ProfileValuePtr defaultProfile() const;
     BTN_INFO getDefBtnInfoByIndex(int buttonIndex) const;
     void setFwProfileId(qint64 profileId, int ByIndex);
-    void saveFWProfileIdByIndex(int n);
+    // Each returns whether everything it saves was saved (failures are logged).
+    bool saveFWProfileIdByIndex(int n);
     qint64 getFWProfileIdByIndex(int n) const;
-    void saveCurrFWProfileToList();
+    bool saveCurrFWProfileToList();
 
     // Preferences.
     void setIsOSD(bool on);
