@@ -61,8 +61,13 @@ std::optional<Fault> text(const QString &value, bool mayBeAbsent, const QString 
 
 std::optional<Fault> checkButton(const BTN_INFO &b, const QString &place)
 {
+    // A button with nothing in it is the record's own empty state (a new record, a file of
+    // zeros, a button JSON leaves out): it stays allowed.
+    if (b == BTN_INFO{})
+        return std::nullopt;
     if (auto f = range(b.btnType, kBtnTypeMin, kBtnTypeMax, at(place, "btnType"),
-                       QStringLiteral("1 default, 2 macro, 3 mouse function or key, 4 sensitivity, 5 launch, 6 disabled")))
+                       QStringLiteral("1 default, 2 macro, 3 mouse function or key, 4 sensitivity, 5 launch, 6 disabled; "
+                                      "only a button with nothing in it may have 0")))
         return f;
     if (auto f = range(b.FuncTableId, 0, kByteMax, at(place, "FuncTableId"), QStringLiteral("the mouse's function code")))
         return f;

@@ -34,7 +34,8 @@ struct Fault {
 // Report rate 0-3; 0-5 DPI levels, the active one below their number (0 when there is none);
 // DPI codes 2-164 for the levels in use, 0 or 2-164 for the others; lift height 0-30; LED mode
 // 0-1; colours 0-255; per button a type 1-6, a one-byte function code and one-byte key bits,
-// and a program path that ends inside its field as valid UTF-8.
+// and a program path that ends inside its field as valid UTF-8 (a button that is all zeros,
+// the record's empty state, passes as it is).
 std::optional<Fault> checkProfile(const Ostrix_PROFILE &profile, const QString &place = QStringLiteral("profile"));
 
 // The record and the texts around it: a name and an application path that are valid UTF-8 and

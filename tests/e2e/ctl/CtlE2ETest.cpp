@@ -349,9 +349,9 @@ TEST_F(CtlE2E, BadInputIsRefusedWithItsPlaceAndWritesNothing)
     EXPECT_EQ(ctl({"pack", file("missing.json"), file("x.pro")}).code, 1);
     writeFile(file("ok.json"), "{}");
     EXPECT_EQ(ctl({"pack", file("ok.json"), file("no/such/folder/x.pro")}).code, 1);
-    // A crafted file: any bytes are read as a profile, never a crash.
+    // A file of another size is no profile file.
     writeFile(file("garbage.pro"), QByteArray(3000, '\xff'));
-    EXPECT_EQ(ctl({"show", "--json", file("garbage.pro")}).code, 0);
+    EXPECT_EQ(ctl({"show", "--json", file("garbage.pro")}).code, 1);
 }
 
 TEST_F(CtlE2E, LibraryCommands)
@@ -371,15 +371,16 @@ TEST_F(CtlE2E, LibraryCommands)
     EXPECT_EQ(ctl({"library", "rename", "Nobody", "X"}).code, 1);
     EXPECT_EQ(ctl({"library", "rename", "Game_1", "Profile#11"}).code, 0);
 
-    r = ctl({"library", "list"});
+    r = ctl({"library", "list", "--porcelain"});
     EXPECT_EQ(r.out, "0\tGame\t\n1\tProfile#11\t\n") << "the first import keeps the file's number, the second gets a new one";
+    EXPECT_EQ(ctl({"library", "list"}).out, "NUMBER\tNAME\tSLOTS\n" + r.out) << "people get a header";
 
     ASSERT_EQ(ctl({"library", "export", "Profile#11", file("exported.pro")}).code, 0);
     EXPECT_TRUE(ctl({"show", file("exported.pro")}).out.contains("Profile:     Profile#11"));
     EXPECT_EQ(ctl({"library", "export", "Nobody", file("x.pro")}).code, 1);
 
     ASSERT_EQ(ctl({"library", "delete", "Game"}).code, 0);
-    EXPECT_EQ(ctl({"library", "list"}).out, "1\tProfile#11\t\n");
+    EXPECT_EQ(ctl({"library", "list", "--porcelain"}).out, "1\tProfile#11\t\n");
     EXPECT_EQ(ctl({"library", "delete", "Game"}).code, 1);
 }
 
@@ -391,7 +392,7 @@ TEST_F(CtlE2E, HostileNamesStayInsideTheProfileFolder)
         const Outcome r = ctl({"library", "import", file("hostile.pro")});
         EXPECT_EQ(r.code, 0) << name.toStdString() << r.err.toStdString();
     }
-    const QStringList lines = ctl({"library", "list"}).out.split('\n', Qt::SkipEmptyParts);
+    const QStringList lines = ctl({"library", "list", "--porcelain"}).out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 6);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(lines[i].section('\t', 1, 1), names[i].left(255));
