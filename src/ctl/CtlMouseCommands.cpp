@@ -64,10 +64,11 @@ QString mouseNameFault(const QString &name)
 {
     if (name.isEmpty())
         return QStringLiteral("is empty, and a slot without a name counts as holding no profile");
+    const auto isControl = [](QChar c) { return c.category() == QChar::Other_Control; };
+    if (std::any_of(name.begin(), name.end(), isControl))
+        return QStringLiteral("holds control characters (line breaks, escapes), which the mouse is never given");
     if (!isAscii(name))
         return QStringLiteral("cannot be kept by the mouse, which takes names of ASCII characters only");
-    if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }))
-        return QStringLiteral("holds control characters (line breaks, escapes), which the mouse is never given");
     if (name.size() > kMouseNameMax)
         return QStringLiteral("is %1 characters long; the mouse keeps %2").arg(name.size()).arg(kMouseNameMax);
     return QString();
