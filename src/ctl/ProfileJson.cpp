@@ -1,7 +1,7 @@
 #include "ProfileJson.h"
 
-#include "ProfileRecordRules.h"
 #include "Utf8Field.h"
+#include "ProfileRecordRules.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 #include "ProfileText.h"
 
+#include "Utf8Field.h"
 #include "CtlOutput.h"
 #include "ProfileRecordRules.h"
-#include "Utf8Field.h"
 
 #include <QStringList>
 
