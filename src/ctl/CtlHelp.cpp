@@ -10,7 +10,8 @@ QString overview()
         "Usage: ostrixctl COMMAND [ARGUMENTS]\n"
         "\n"
         "The Ostrix mouse and its profiles from the command line. Slots are the mouse's\n"
-        "memory slots 0-9 (shown as pages 1-10 in ostrix-option).\n"
+        "memory slots 0-9 (shown as pages 1-10 in ostrix-option). A FILE of - is standard\n"
+        "input, or standard output where a file is written.\n"
         "\n"
         "Mouse:\n"
         "  status [--json]           whether a mouse is present, its active slot, every slot's name\n"
@@ -25,7 +26,6 @@ QString overview()
         "  library list [--json|--porcelain] | import FILE.pro | export NAME FILE.pro\n"
         "          | delete NAME | rename OLD NEW\n"
         "\n"
-        "A FILE of - is standard input, or standard output where a file is written.\n"
         "'ostrixctl COMMAND --help' explains one command.\n"
         "Exit status: 0 success, 1 the operation failed (including a refused file or value,\n"
         "or a save that did not happen), 2 bad usage.\n");

@@ -16,7 +16,6 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ostrixctl"));
-    Ctl::installLogEscaping();
     QStringList args = QCoreApplication::arguments().mid(1);
     // A script wants results and errors, not the core's progress lines; OSTRIX_DEBUG=1 shows them.
     if (qEnvironmentVariableIntValue("OSTRIX_DEBUG") != 1)
@@ -29,6 +28,7 @@ int main(int argc, char **argv)
         {"reset", CtlMouseCommands::reset},     {"show", CtlProfileCommands::show},
         {"pack", CtlProfileCommands::pack},     {"library", CtlLibraryCommands::run},
     };
+    Ctl::installLogEscaping();
 
     if (args.isEmpty())
         return Ctl::usageError(QStringLiteral("a command is needed"), QString());
