@@ -903,7 +903,27 @@ TEST_F(CtlE2E, ControlCharactersInNamesAreEscapedAndNeverReachTheMouse)
     ASSERT_EQ(asJson.size(), 1);
     EXPECT_EQ(asJson[0].toObject()["name"].toString(), hostile);
 
-    startMouse();
+    // A slot whose name, as the mouse holds it, carries an escape sequence.
+    QByteArray nameBlock(70, '\0');
+    nameBlock[0] = 6;
+    nameBlock[2] = 1;
+    nameBlock[4] = 6;
+    nameBlock.replace(5, 6, QByteArray("X\x1b[2JY"));
+    QJsonArray slotList;
+    for (int s = 0; s < 10; ++s)
+        slotList.append(s == 1 ? QJsonObject{{"name", QString::fromLatin1(nameBlock.toHex())}} : QJsonObject{});
+    writeFile(file("state.json"), QJsonDocument(QJsonObject{{"activeSlot", 1}, {"slots", slotList}}).toJson());
+    startMouse({"--state", file("state.json")});
+    r = ctl({"status"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(clean(r.out)) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("slot 1: X\\x1b[2JY\n")) << r.out.toStdString();
+    QThread::msleep(40);
+    r = ctl({"status", "--json"});
+    EXPECT_EQ(QJsonDocument::fromJson(r.out.toUtf8()).object()["slots"].toArray()[1].toObject()["name"].toString(),
+              QStringLiteral("X\x1b[2JY"));
+
+    QThread::msleep(40);
     const QByteArray logBefore = transferLog();
     r = ctl({"write", "4", file("hostile.pro")});
     EXPECT_EQ(r.code, 1);
