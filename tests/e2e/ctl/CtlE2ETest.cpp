@@ -711,6 +711,7 @@ TEST_F(CtlE2E, MacroStepsRoundTripThroughTheMouseOrAreNamed)
     EXPECT_EQ(block.mid(52, stepsHeld.size() + 1), stepsHeld + QByteArray(1, '\0'));
 
     // Read back into the library: the macro of that name gets exactly the steps the mouse holds.
+    QThread::msleep(40); // the strict mouse wants 30 ms after the write's last transfer
     ASSERT_EQ(ctl({"read", "3", file("back.pro")}).code, 0);
     QFile menu(supportFolder() + "/MenuInfo.xml");
     ASSERT_TRUE(menu.open(QIODevice::ReadOnly));
@@ -794,6 +795,7 @@ TEST_F(CtlE2E, StatusAsJsonForScripts)
     EXPECT_EQ(status["activeSlot"].toInt(-1), 2);
     const QJsonArray slotList = status["slots"].toArray();
     ASSERT_EQ(slotList.size(), 10);
+    QThread::msleep(40);
     const QString text = ctl({"status"}).out;
     for (int s = 0; s < 10; ++s) {
         const QJsonObject slot = slotList[s].toObject();
