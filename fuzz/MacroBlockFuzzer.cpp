@@ -1,7 +1,8 @@
 // Macro blocks as a mouse could answer them: any 2053 bytes (a leading byte picks the block
 // number and whether the held mark is forced, so the decoder's inner paths are reached).
 // Checks: a macro decoded, encoded and decoded again has the same repeat mode, name and steps,
-// and none of its steps is lost, since what was read fitted the step area.
+// and none of its steps is lost or reported, since what was read fitted the step area and
+// every step read is one the block can carry.
 #include "FuzzSupport.h"
 #include "MacroBlockCodec.h"
 
@@ -37,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     const MacroBlockCodec::EncodedMacro encoded = MacroBlockCodec::encode(blockNumber, *first);
     OstrixFuzz::check(!encoded.isCut(), "a macro read back fits the step area when written again", [&] { return describe(*first); });
+    OstrixFuzz::check(encoded.issues.empty(), "every step read back can be written again as it is", [&] { return describe(*first); });
     // The block as the mouse would give it back: a read block carries the held mark.
     MacroBlockCodec::MacroBlock readBack = encoded.block;
     readBack[0] = FirmwareLayout::kMacroHeldMark;
@@ -46,8 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                       [&] { return describe(*first) + QStringLiteral("\n") + describe(*second); });
     OstrixFuzz::check(second->repeatType == first->repeatType && second->repeatCount == first->repeatCount,
                       "the repeat mode survives", [&] { return describe(*first) + QStringLiteral("\n") + describe(*second); });
+    // Names the block does not carry (control characters, the generated prefix) read back empty.
     const bool sameName = second->name == first->name
-                          || (first->name.isEmpty() && second->name.isEmpty());
+                          || (!MacroBlockCodec::isNameWritten(first->name) && second->name.isEmpty());
     OstrixFuzz::check(sameName, "the macro name survives", [&] { return describe(*first) + QStringLiteral("\n") + describe(*second); });
     return 0;
 }

@@ -1,12 +1,17 @@
 // The JSON `ostrixctl pack` turns into a profile file: any bytes as the JSON text.
 // Checks: JSON accepted is stored exactly: its profile shown as JSON and read again is the same
-// profile, and the profile file written from it reads back as the same JSON.
+// profile, and the profile file written from it reads back as the same JSON; and what the record
+// rules let through reaches the mouse as it is: the profile block written from it reads back
+// with the same rate, lift height, LED mode, colours and DPI levels.
 #include "FuzzSupport.h"
+#include "ProfileBlockCodec.h"
 #include "ProfileJson.h"
+#include "ProfileRecordRules.h"
 #include "ProfileValue.h"
 
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -31,6 +36,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         OstrixFuzz::check(!parsed.error.isEmpty(), "a refusal says why");
         return 0;
     }
+    const Ostrix_PROFILE &record = parsed.profile->profileData;
+    OstrixFuzz::check(!ProfileRecordRules::checkProfile(record), "pack accepts only records the rules accept");
+    Ostrix_PROFILE inMouse{};
+    ProfileBlockCodec::decode(ProfileBlockCodec::encode(record, 0), inMouse);
+    bool same = inMouse.poRate == record.poRate && inMouse.liftHeight == record.liftHeight && inMouse.modeType == record.modeType
+                && inMouse.lightColorArr == record.lightColorArr
+                && inMouse.dpiLevel == std::max<std::uint32_t>(1, record.dpiLevel) && inMouse.currSelectDPI == record.currSelectDPI;
+    for (std::uint32_t n = 0; n < record.dpiLevel; ++n)
+        same = same && inMouse.xSensArr[n] == record.xSensArr[n] && inMouse.ySensArr[n] == record.ySensArr[n];
+    OstrixFuzz::check(same, "a record the rules accept reads back from the mouse as written");
+
     const QJsonObject shown = ProfileJson::toJson(*parsed.profile);
     const ProfileJson::ParseResult again = ProfileJson::fromJson(shown);
     OstrixFuzz::check(again.profile.has_value(), "JSON shown for an accepted profile is accepted", again.error);

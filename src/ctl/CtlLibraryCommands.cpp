@@ -1,10 +1,17 @@
 #include "CtlLibraryCommands.h"
 
+#include "CtlFiles.h"
 #include "OstrixActionMessaging.h"
+#include "OstrixPreferences.h"
 #include "ProfieController.h"
+#include "ProfileRecordRules.h"
+#include "StoredProfileFile.h"
 
-#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace CtlLibraryCommands {
 
@@ -56,21 +63,56 @@ bool isReservedName(const QString &name)
     return false;
 }
 
-Ctl::Status list()
+// Text for people (with a header), --porcelain for line-based scripts (the same lines without
+// it), --json for everything else. Names are escaped in the two line forms, so one profile is
+// always one line.
+Ctl::Status list(bool json, bool porcelain)
 {
+    if (json) {
+        QJsonArray profiles;
+        for (const ProfileValuePtr &p : store().profileArr()) {
+            QJsonArray bound;
+            for (int s = 0; s < kSlotCount; ++s)
+                if (store().fwProfileID[static_cast<size_t>(s)] == p->profileId)
+                    bound.append(s);
+            profiles.append(QJsonObject{{"profileId", p->profileId}, {"name", p->name}, {"slots", bound}});
+        }
+        Ctl::out(QString::fromUtf8(QJsonDocument(profiles).toJson(QJsonDocument::Indented)));
+        return Ctl::kOk;
+    }
+    QString text = porcelain ? QString() : QStringLiteral("NUMBER\tNAME\tSLOTS\n");
     for (const ProfileValuePtr &p : store().profileArr())
-        Ctl::out(QStringLiteral("%1\t%2\t%3\n").arg(p->profileId).arg(p->name, slotsBoundTo(p->profileId)));
+        text += QStringLiteral("%1\t%2\t%3\n").arg(p->profileId).arg(Ctl::escaped(p->name), slotsBoundTo(p->profileId));
+    Ctl::out(text);
     return Ctl::kOk;
 }
 
 Ctl::Status importFile(const QString &path)
 {
+    // The file is checked (and a stream taken in) before the store sees it; the store then
+    // reads the same bytes from a private copy.
+    QString error;
+    const auto checked = CtlFiles::readProfile(path, &error);
+    if (!checked) {
+        Ctl::err(QStringLiteral("%1: %2; nothing was imported").arg(CtlFiles::nameOf(path), error));
+        return Ctl::kFailed;
+    }
+    if (const auto fault = ProfileRecordRules::checkProfileValue(*checked)) {
+        Ctl::err(QStringLiteral("%1: %2; nothing was imported").arg(CtlFiles::nameOf(path), fault->text()));
+        return Ctl::kFailed;
+    }
+    QTemporaryDir folder;
+    const QString copy = folder.filePath(QStringLiteral("import.pro"));
+    if (!folder.isValid() || !CtlFiles::write(copy, StoredProfileFile::image(*checked), &error)) {
+        Ctl::err(QStringLiteral("%1: could not be copied for the import (%2); nothing was imported").arg(CtlFiles::nameOf(path), error));
+        return Ctl::kFailed;
+    }
     std::vector<const ProfileValue *> before;
     for (const ProfileValuePtr &p : store().profileArr())
         before.push_back(p.get());
-    const int result = store().addByPath(path, true);
+    const int result = store().addByPath(copy, true);
     if (result != ProfieController::kAdded) {
-        Ctl::err(QStringLiteral("%1: not a readable profile file; nothing was imported").arg(path));
+        Ctl::err(QStringLiteral("%1: not a readable profile file; nothing was imported").arg(CtlFiles::nameOf(path)));
         return Ctl::kFailed;
     }
     const ProfileValue *added = nullptr;
@@ -81,7 +123,7 @@ Ctl::Status importFile(const QString &path)
         return Ctl::kFailed;
     tellAgent();
     if (added)
-        Ctl::out(added->name + '\n');
+        Ctl::out(Ctl::escaped(added->name) + '\n');
     return Ctl::kOk;
 }
 
@@ -91,8 +133,10 @@ Ctl::Status exportProfile(const QString &name, const QString &path)
     if (!profile)
         return Ctl::kFailed;
     // A copy, so the export never changes the stored record's image.
-    if (!profile->clone()->saveToPath(path)) {
-        Ctl::err(QStringLiteral("%1: cannot be written; check the folder exists and is writable").arg(path));
+    QString error;
+    if (!CtlFiles::write(path, profile->clone()->fileImage(), &error)) {
+        Ctl::err(QStringLiteral("%1: cannot be written (%2); check the folder exists and is writable")
+                     .arg(CtlFiles::nameOf(path, true), error));
         return Ctl::kFailed;
     }
     return Ctl::kOk;
@@ -103,15 +147,21 @@ Ctl::Status deleteProfile(const QString &name)
     const ProfileValuePtr profile = findOrComplain(name);
     if (!profile)
         return Ctl::kFailed;
+    bool unbound = true;
     for (int s = 0; s < kSlotCount; ++s) {
         if (store().fwProfileID[static_cast<size_t>(s)] == profile->profileId) {
             store().setFwProfileId(-1, s);
-            store().saveFWProfileIdByIndex(s + 1);
+            unbound = store().saveFWProfileIdByIndex(s + 1) && unbound;
         }
     }
     store().delProfile(profile.get());
     if (!saved())
         return Ctl::kFailed;
+    if (!unbound) {
+        Ctl::err(QStringLiteral("the profile was deleted, but the preferences that bind it to slots could not be saved; "
+                                "make %1 writable and delete it again").arg(OstrixPreferences::defaultFilePath()));
+        return Ctl::kFailed;
+    }
     tellAgent();
     return Ctl::kOk;
 }
@@ -153,11 +203,17 @@ Ctl::Status run(const QStringList &args)
         return Ctl::usageError(sub.isEmpty() ? QStringLiteral("library needs a subcommand")
                                              : QStringLiteral("unknown library subcommand \"%1\"").arg(sub),
                                "library");
+    if (sub == "list") {
+        QStringList options = rest;
+        const bool json = options.removeAll(QStringLiteral("--json")) > 0;
+        const bool porcelain = options.removeAll(QStringLiteral("--porcelain")) > 0;
+        if (!options.isEmpty() || (json && porcelain))
+            return Ctl::usageError(QStringLiteral("library list takes --json or --porcelain"), "library");
+        return list(json, porcelain);
+    }
     if (rest.size() != form->arguments)
         return Ctl::usageError(QStringLiteral("library %1 takes %2 argument(s)").arg(sub).arg(form->arguments), "library");
 
-    if (sub == "list")
-        return list();
     if (sub == "import")
         return importFile(rest[0]);
     if (sub == "export")

@@ -1,12 +1,11 @@
 #include "CtlProfileCommands.h"
 
+#include "CtlFiles.h"
 #include "OstrixActionCatalog.h"
 #include "OstrixActionLive.h"
 #include "ProfileJson.h"
 #include "ProfileText.h"
-#include "ZqActionFiles.h"
 
-#include <QFileInfo>
 #include <QJsonDocument>
 
 namespace CtlProfileCommands {
@@ -23,13 +22,10 @@ Ctl::Status show(const QStringList &args)
     if (rest.size() != 1)
         return Ctl::usageError(QStringLiteral("show needs one profile file"), "show");
     const QString path = rest.first();
-    if (!QFileInfo(path).isFile()) {
-        Ctl::err(QStringLiteral("%1: no such profile file").arg(path));
-        return Ctl::kFailed;
-    }
-    const auto profile = ProfileValue::initWithPath(path);
+    QString error;
+    const auto profile = CtlFiles::readProfile(path, &error);
     if (!profile) {
-        Ctl::err(QStringLiteral("%1: cannot be read as a profile file").arg(path));
+        Ctl::err(QStringLiteral("%1: %2").arg(CtlFiles::nameOf(path), error));
         return Ctl::kFailed;
     }
     if (json)
@@ -47,18 +43,20 @@ Ctl::Status pack(const QStringList &args)
     if (args.size() != 2)
         return Ctl::usageError(QStringLiteral("pack needs a JSON file and a profile file"), "pack");
     const QString jsonPath = args[0], proPath = args[1];
-    const auto bytes = ZqAction::readFileContents(jsonPath, kMaxJsonBytes);
+    QString error;
+    const auto bytes = CtlFiles::read(jsonPath, kMaxJsonBytes, &error);
     if (!bytes) {
-        Ctl::err(QStringLiteral("%1: cannot be read (missing, not a file, or larger than 1 MiB)").arg(jsonPath));
+        Ctl::err(QStringLiteral("%1: %2").arg(CtlFiles::nameOf(jsonPath), error));
         return Ctl::kFailed;
     }
     auto result = ProfileJson::fromJsonText(*bytes);
     if (!result.profile) {
-        Ctl::err(QStringLiteral("%1: %2; nothing was written").arg(jsonPath, result.error));
+        Ctl::err(QStringLiteral("%1: %2; nothing was written").arg(CtlFiles::nameOf(jsonPath), result.error));
         return Ctl::kFailed;
     }
-    if (!result.profile->saveToPath(proPath)) {
-        Ctl::err(QStringLiteral("%1: cannot be written; check the folder exists and is writable").arg(proPath));
+    if (!CtlFiles::write(proPath, result.profile->fileImage(), &error)) {
+        Ctl::err(QStringLiteral("%1: cannot be written (%2); check the folder exists and is writable")
+                     .arg(CtlFiles::nameOf(proPath, true), error));
         return Ctl::kFailed;
     }
     return Ctl::kOk;

@@ -2,6 +2,7 @@
 
 #include "ProfileIdRange.h"
 #include "Utf8Field.h"
+#include "ProfileRecordRules.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -266,6 +267,9 @@ ParseResult fromJson(const QJsonObject &object)
         readProfile(r, *profile, "profile", p.profileData);
     if (r.failed())
         return {std::nullopt, r.error()};
+    // The types are right; now the values, by the rules every reader of records shares.
+    if (const auto fault = ProfileRecordRules::checkProfileValue(p))
+        return {std::nullopt, fault->text()};
     return {std::move(p), QString()};
 }
 

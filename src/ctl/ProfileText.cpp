@@ -2,6 +2,8 @@
 
 #include "ProfileIdRange.h"
 #include "Utf8Field.h"
+#include "CtlOutput.h"
+#include "ProfileRecordRules.h"
 
 #include <QStringList>
 
@@ -28,11 +30,20 @@ QString buttonKind(const BTN_INFO &b)
     }
 }
 
-const char *rateText(std::uint32_t poRate)
+QString rateText(std::uint32_t poRate)
 {
-    static const char *const rates[] = {"125 Hz", "250 Hz", "500 Hz", "1000 Hz"};
-    return poRate < 4 ? rates[poRate] : "unknown";
+    if (poRate > ProfileRecordRules::kPoRateMax)
+        return QStringLiteral("unknown (poRate %1, out of the range 0-3)").arg(poRate);
+    const int interval = 1 << (3 - poRate);
+    return QStringLiteral("%1 Hz, a report every %2 ms (poRate %3)").arg(1000 / interval).arg(interval).arg(poRate);
 }
+
+QString dpiText(std::uint32_t code)
+{
+    return QStringLiteral("%1 DPI").arg(static_cast<quint64>(code) * ProfileRecordRules::kDpiPerCode);
+}
+
+QString hexByte(std::uint32_t value) { return QStringLiteral("%1").arg(value & 0xFF, 2, 16, QChar('0')).toUpper(); }
 
 } // namespace
 
@@ -51,20 +62,25 @@ QString describe(const ProfileValue &profile, const CaptionOf &captionOf)
                      .arg(profile.isDefault ? " (default profile)" : "");
     if (!profile.activeAppPath.isEmpty())
         lines << QStringLiteral("Linked to:   %1 (%2)").arg(profile.activeAppPath, profile.isActiveApp ? "on" : "off");
-    lines << QStringLiteral("Report rate: %1").arg(QLatin1String(rateText(p.poRate)));
-    lines << QStringLiteral("Lift height: %1").arg(p.liftHeight);
-    lines << QStringLiteral("LED mode:    %1").arg(p.modeType == 1 ? "battle" : "normal");
-    lines << QStringLiteral("DPI levels:  %1 (active: %2)").arg(p.dpiLevel).arg(p.currSelectDPI + 1);
+    lines << QStringLiteral("Report rate: %1").arg(rateText(p.poRate));
+    lines << QStringLiteral("Lift height: %1 of 0-30 (liftHeight %1)").arg(p.liftHeight);
+    lines << QStringLiteral("LED mode:    %1 (modeType %2)")
+                 .arg(p.modeType == 0 ? "normal" : p.modeType == 1 ? "battle" : "unknown").arg(p.modeType);
+    lines << QStringLiteral("DPI levels:  %1, active level %2 (dpiLevel %1, currSelectDPI %3)")
+                 .arg(p.dpiLevel).arg(static_cast<quint64>(p.currSelectDPI) + 1).arg(p.currSelectDPI);
     for (std::uint32_t n = 0; n < p.dpiLevel && n < kDpiLevelMax; ++n) {
-        const std::uint32_t x = p.xSensArr[n] * 50, y = p.ySensArr[n] * 50;
-        lines << (x == y ? QStringLiteral("  level %1:   %2 DPI").arg(n + 1).arg(x)
-                         : QStringLiteral("  level %1:   %2 x %3 DPI").arg(n + 1).arg(x).arg(y));
+        const std::uint32_t x = p.xSensArr[n], y = p.ySensArr[n];
+        lines << (x == y ? QStringLiteral("  level %1:   %2 (code %3)").arg(n + 1).arg(dpiText(x)).arg(x)
+                         : QStringLiteral("  level %1:   X %2, Y %3 (X code %4, Y code %5)")
+                               .arg(n + 1).arg(dpiText(x), dpiText(y)).arg(x).arg(y));
     }
     lines << QStringLiteral("Zones:");
     for (int z = 0; z < kLedZoneCount; ++z) {
         const LightColorInfo &c = p.lightColorArr[static_cast<size_t>(z)];
-        lines << QStringLiteral("  zone %1:    #%2%3%4").arg(z + 1)
-                     .arg(c.cR & 0xFF, 2, 16, QChar('0')).arg(c.cG & 0xFF, 2, 16, QChar('0')).arg(c.cB & 0xFF, 2, 16, QChar('0'));
+        const bool fits = c.cR <= 255 && c.cG <= 255 && c.cB <= 255;
+        lines << QStringLiteral("  zone %1:    %2 (cR %3, cG %4, cB %5)").arg(z + 1)
+                     .arg(fits ? QStringLiteral("#") + hexByte(c.cR) + hexByte(c.cG) + hexByte(c.cB) : QStringLiteral("out of range"))
+                     .arg(c.cR).arg(c.cG).arg(c.cB);
     }
     lines << QStringLiteral("Buttons:");
     for (int i = 0; i < kButtonCount; ++i) {
@@ -73,6 +89,10 @@ QString describe(const ProfileValue &profile, const CaptionOf &captionOf)
         lines << (caption.isEmpty() ? QStringLiteral("  %1: %2").arg(i, 2).arg(buttonKind(b))
                                     : QStringLiteral("  %1: %2 - %3").arg(i, 2).arg(caption, buttonKind(b)));
     }
+    // Names, paths and captions come from files: each line is escaped on its own, so none can
+    // break the layout or reach the terminal as a control sequence.
+    for (QString &line : lines)
+        line = Ctl::escaped(line);
     return lines.join('\n') + '\n';
 }
 

@@ -28,6 +28,7 @@ int main(int argc, char **argv)
         {"reset", CtlMouseCommands::reset},     {"show", CtlProfileCommands::show},
         {"pack", CtlProfileCommands::pack},     {"library", CtlLibraryCommands::run},
     };
+    Ctl::installLogEscaping();
 
     if (args.isEmpty())
         return Ctl::usageError(QStringLiteral("a command is needed"), QString());

@@ -5,10 +5,14 @@
 #include "OstrixBuildConfig.h"
 #include "OstrixGlobals.h"
 #include "OstrixPacer.h"
+#include "OstrixRecords.h"
 #include "ZqDeviceRequester.h"
+#include "ZqLogger.h"
 
 #include <algorithm>
 #include <initializer_list>
+
+Q_LOGGING_CATEGORY(lcOstrixChannel, "ostrix.channel")
 
 namespace {
 
@@ -133,6 +137,11 @@ bool checkListenDev() { return sysDeviceReq != nullptr && sysDeviceReq->isDevOn(
 
 void setProfileIndexToDevice(int slot)
 {
+    if (slot < 0 || slot >= kSlotCount) {
+        ZqLogger::getLogger().warning(QStringLiteral("Profile slot %1 was not activated: the mouse has slots 1 to %2.")
+                                          .arg(slot + 1).arg(kSlotCount), lcOstrixChannel());
+        return;
+    }
     const auto slotByte = static_cast<std::uint8_t>(slot);
     setAdrrData(static_cast<std::uint8_t>(0xA0 + slotByte), activeSlotAddress);
     sendShortCommand({0xC4, 0x07, slotByte});
@@ -146,7 +155,22 @@ int resetDevPro()
         return -1;
     sysDeviceReq->resetCurrDevice();
     pace(resetWaitMs);
-    const int slot = getProfileIndexByDevice();
+    // Read as getProfileIndexByDevice does, but knowing whether the answer came: a failed read
+    // would give slot 0 and switch the user's profile.
+    std::uint8_t buffer[shortCommandLength] = {0xDF, lowByte(activeSlotAddress), highByte(activeSlotAddress)};
+    const bool asked = SetCommand(buffer, shortCommandLength);
+    pace(commandWaitMs);
+    const bool answered = asked && GetCommand(buffer, shortCommandLength);
+    const int slot = buffer[4] & 0x0F;
+    if (!answered || slot >= kSlotCount) {
+        ZqLogger::getLogger().warning(answered ? QStringLiteral("After the reset the mouse reported active slot %1, which does not exist "
+                                                                "(register 0x%2); no slot was activated.")
+                                                     .arg(slot + 1).arg(buffer[4], 2, 16, QLatin1Char('0'))
+                                               : QStringLiteral("After the reset the mouse's active slot could not be read; no slot "
+                                                                "was activated. Pick a profile to activate one."),
+                                      lcOstrixChannel());
+        return -1;
+    }
     setProfileIndexToDevice(slot);
     return slot;
 }

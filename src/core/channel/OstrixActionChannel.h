@@ -41,7 +41,8 @@ bool checkListenDev();
 void setProfileIndexToDevice(int slot);
 int getProfileIndexByDevice();
 // Reset and re-enumeration, the reset wait, then the active slot is activated again. Only with
-// a mouse present. The slot activated again, -1 without a mouse.
+// a mouse present. The slot activated again; -1 without a mouse, or when the slot read after
+// the reset failed or names no slot (then nothing is activated).
 int resetDevPro();
 
 } // namespace OstrixAction

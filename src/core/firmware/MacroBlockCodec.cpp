@@ -23,29 +23,76 @@ std::vector<int> keysOf(const MacroStep &step, const CommandKeys &commandKeys)
     return commandKeys ? commandKeys(step.keyCode) : std::vector<int>{};
 }
 
-// The code bytes of a step, without its delay record.
-std::vector<std::uint8_t> codeBytes(const MacroStep &step, const CommandKeys &commandKeys)
+// The step one code byte reads back as; nullopt for the delay marker.
+std::optional<MacroStep> stepOfCode(std::uint8_t byte)
 {
-    switch (step.keyFlag) {
-    case kCommand: {
-        // A command plays as its keys: all pressed in order, then all released.
-        const std::vector<int> keys = keysOf(step, commandKeys);
-        std::vector<std::uint8_t> bytes;
-        for (const int key : keys)
-            bytes.push_back(low(OstrixAction::GetFWKeyCode(key)));
-        for (const int key : keys)
-            bytes.push_back(low(OstrixAction::GetFWKeyCode(key) + kReleaseBit));
-        return bytes;
+    if (byte == kDelayMarker)
+        return std::nullopt;
+    const bool released = byte > kReleaseBit;
+    const std::uint8_t code = released ? static_cast<std::uint8_t>(byte - kReleaseBit) : byte;
+    MacroStep step;
+    if (code >= kFirstMouseButtonCode && code <= kLastMouseButtonCode) {
+        step.keyFlag = released ? kMouseButtonReleased : kMouseButtonPressed;
+        step.keyCode = code;
+    } else {
+        step.keyFlag = released ? kKeyReleased : kKeyPressed;
+        step.keyCode = OstrixAction::GetKeyCodeByFW(code);
     }
+    return step;
+}
+
+// The code byte of a key or mouse-button step, or nullopt when no byte reads back as it.
+std::optional<std::uint8_t> codeOfStep(int keyCode, int keyFlag)
+{
+    int code = 0;
+    switch (keyFlag) {
+    case kKeyPressed:
+        code = OstrixAction::GetFWKeyCode(keyCode);
+        break;
     case kKeyReleased:
-        return {low(OstrixAction::GetFWKeyCode(step.keyCode) + kReleaseBit)};
+        code = OstrixAction::GetFWKeyCode(keyCode) + kReleaseBit;
+        break;
     case kMouseButtonPressed:
-        return {low(step.keyCode)};
+        code = keyCode;
+        break;
     case kMouseButtonReleased:
-        return {low(step.keyCode + kReleaseBit)};
-    default: // a key press, and any kind this encoder does not know
-        return {low(OstrixAction::GetFWKeyCode(step.keyCode))};
+        code = keyCode + kReleaseBit;
+        break;
+    default:
+        return std::nullopt;
     }
+    if (code < 0 || code > 0xFF)
+        return std::nullopt;
+    const std::optional<MacroStep> back = stepOfCode(static_cast<std::uint8_t>(code));
+    if (!back || back->keyFlag != keyFlag || back->keyCode != keyCode)
+        return std::nullopt;
+    return static_cast<std::uint8_t>(code);
+}
+
+// The code bytes of a step without its delay record; nullopt when the step is not carried.
+std::optional<std::vector<std::uint8_t>> codeBytes(const MacroStep &step, const CommandKeys &commandKeys)
+{
+    if (step.keyFlag != kCommand) {
+        const std::optional<std::uint8_t> code = codeOfStep(step.keyCode, step.keyFlag);
+        if (!code)
+            return std::nullopt;
+        return std::vector<std::uint8_t>{*code};
+    }
+    // A command plays as its keys: all pressed in order, then all released in the same order.
+    const std::vector<int> keys = keysOf(step, commandKeys);
+    if (keys.empty())
+        return std::nullopt;
+    std::vector<std::uint8_t> presses, releases;
+    for (const int key : keys) {
+        const std::optional<std::uint8_t> down = codeOfStep(key, kKeyPressed);
+        const std::optional<std::uint8_t> up = codeOfStep(key, kKeyReleased);
+        if (!down || !up)
+            return std::nullopt;
+        presses.push_back(*down);
+        releases.push_back(*up);
+    }
+    presses.insert(presses.end(), releases.begin(), releases.end());
+    return presses;
 }
 
 bool isAscii(const QString &text)
@@ -53,12 +100,71 @@ bool isAscii(const QString &text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
+bool hasControlCharacter(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
+// Key steps at `at` that are exactly how a command of two or more keys is written: n presses
+// without pause, then the n releases in the same order, without pause but the last. The
+// command and the steps used. One key pressed and released is what any recorded tap looks
+// like, so a one-key command is never guessed.
+std::optional<std::pair<MacroStep, std::size_t>> commandAt(const std::vector<MacroStep> &steps, std::size_t at,
+                                                          const CommandOfKeys &commandOfKeys)
+{
+    constexpr std::size_t kMaxCommandKeys = 4;
+    std::size_t presses = 0;
+    while (at + presses < steps.size() && steps[at + presses].keyFlag == kKeyPressed && steps[at + presses].delay == 0)
+        ++presses;
+    if (presses < 2 || presses > kMaxCommandKeys || at + 2 * presses > steps.size())
+        return std::nullopt;
+    std::vector<int> keys;
+    for (std::size_t k = 0; k < presses; ++k) {
+        const MacroStep &release = steps[at + presses + k];
+        if (release.keyFlag != kKeyReleased || release.keyCode != steps[at + k].keyCode
+            || (k + 1 < presses && release.delay != 0))
+            return std::nullopt;
+        keys.push_back(steps[at + k].keyCode);
+    }
+    const std::optional<int> command = commandOfKeys(keys);
+    if (!command)
+        return std::nullopt;
+    return std::make_pair(MacroStep{*command, kCommand, steps[at + 2 * presses - 1].delay}, 2 * presses);
+}
+
+std::vector<MacroStep> withCommands(const std::vector<MacroStep> &steps, const CommandOfKeys &commandOfKeys)
+{
+    std::vector<MacroStep> out;
+    for (std::size_t at = 0; at < steps.size();) {
+        if (const auto command = commandAt(steps, at, commandOfKeys)) {
+            out.push_back(command->first);
+            at += command->second;
+        } else {
+            out.push_back(steps[at++]);
+        }
+    }
+    return out;
+}
+
 } // namespace
+
+bool isNameWritten(const QString &name)
+{
+    return !name.isEmpty() && isAscii(name) && !hasControlCharacter(name)
+        && !name.startsWith(QLatin1String(kGeneratedNamePrefix));
+}
+
+bool isCarried(const MacroStep &step, const CommandKeys &commandKeys)
+{
+    return codeBytes(step, commandKeys).has_value();
+}
 
 int stepSize(const MacroStep &step, const CommandKeys &commandKeys)
 {
-    const int codes = step.keyFlag == kCommand ? 2 * static_cast<int>(keysOf(step, commandKeys).size()) : 1;
-    return codes + (step.delay > 0 ? 3 : 0);
+    const std::optional<std::vector<std::uint8_t>> codes = codeBytes(step, commandKeys);
+    if (!codes)
+        return 0;
+    return static_cast<int>(codes->size()) + (step.delay > 0 ? 3 : 0);
 }
 
 EncodedMacro encode(int blockNumber, const MacroBlockContent &content, const CommandKeys &commandKeys)
@@ -72,7 +178,7 @@ EncodedMacro encode(int blockNumber, const MacroBlockContent &content, const Com
     block[kMacroFlagByte] = 1;
 
     const QString &name = content.name;
-    if (!name.isEmpty() && isAscii(name) && !name.startsWith(QLatin1String(kGeneratedNamePrefix))) {
+    if (isNameWritten(name)) {
         const int nameBytes = static_cast<int>(std::min<qsizetype>(kMacroNameBytesMax, 2 * name.size()));
         block[kMacroNameLengthByte] = low(nameBytes);
         for (int i = 0; 2 * i < nameBytes; ++i)
@@ -81,14 +187,31 @@ EncodedMacro encode(int blockNumber, const MacroBlockContent &content, const Com
 
     out.stepsGiven = static_cast<int>(content.steps.size());
     std::size_t p = kStepsByte;
-    for (const MacroStep &step : content.steps) {
-        const std::vector<std::uint8_t> codes = codeBytes(step, commandKeys);
-        const int size = static_cast<int>(codes.size()) + (step.delay > 0 ? 3 : 0);
-        if (out.stepBytes + size > kStepAreaMax)
-            break;
-        for (const std::uint8_t code : codes)
+    bool full = false;
+    for (int index = 0; index < out.stepsGiven; ++index) {
+        const MacroStep &step = content.steps[static_cast<std::size_t>(index)];
+        if (full) {
+            out.issues.push_back({index, step, StepIssueKind::NoRoom});
+            continue;
+        }
+        const std::optional<std::vector<std::uint8_t>> codes = codeBytes(step, commandKeys);
+        if (!codes) {
+            out.issues.push_back({index, step, StepIssueKind::NotCarried});
+            continue;
+        }
+        const int size = static_cast<int>(codes->size()) + (step.delay > 0 ? 3 : 0);
+        if (out.stepBytes + size > kStepAreaMax) {
+            full = true;
+            out.issues.push_back({index, step, StepIssueKind::NoRoom});
+            continue;
+        }
+        for (const std::uint8_t code : *codes)
             block[p++] = code;
+        if (step.keyFlag == kCommand && codes->size() == 2)
+            out.issues.push_back({index, step, StepIssueKind::ReadsBackAsKey});
         if (step.delay > 0) {
+            if (step.delay > kDelayMax)
+                out.issues.push_back({index, step, StepIssueKind::PauseShortened});
             const int delay = std::min(step.delay, kDelayMax);
             block[p++] = kDelayMarker;
             block[p++] = low(delay);
@@ -104,7 +227,7 @@ EncodedMacro encode(int blockNumber, const MacroBlockContent &content, const Com
     return out;
 }
 
-std::optional<MacroBlockContent> decode(const MacroBlock &block)
+std::optional<MacroBlockContent> decode(const MacroBlock &block, const CommandOfKeys &commandOfKeys)
 {
     if (block[0] != kMacroHeldMark)
         return std::nullopt;
@@ -132,7 +255,8 @@ std::optional<MacroBlockContent> decode(const MacroBlock &block)
     for (int p = 0; p < length;) {
         const int at = kStepsByte + p;
         const std::uint8_t byte = block[static_cast<std::size_t>(at)];
-        if (byte == kDelayMarker) {
+        const std::optional<MacroStep> step = stepOfCode(byte);
+        if (!step) {
             if (at + 2 > kLastByte)
                 break;
             if (!content.steps.empty())
@@ -140,20 +264,59 @@ std::optional<MacroBlockContent> decode(const MacroBlock &block)
             p += 3;
             continue;
         }
-        const bool released = byte > kReleaseBit;
-        const std::uint8_t code = released ? static_cast<std::uint8_t>(byte - kReleaseBit) : byte;
-        MacroStep step;
-        if (code >= kFirstMouseButtonCode && code <= kLastMouseButtonCode) {
-            step.keyFlag = released ? kMouseButtonReleased : kMouseButtonPressed;
-            step.keyCode = code;
-        } else {
-            step.keyFlag = released ? kKeyReleased : kKeyPressed;
-            step.keyCode = OstrixAction::GetKeyCodeByFW(code);
-        }
-        content.steps.push_back(step);
+        content.steps.push_back(*step);
         p += 1;
     }
+    if (commandOfKeys)
+        content.steps = withCommands(content.steps, commandOfKeys);
     return content;
+}
+
+QString describeStep(int index, const MacroStep &step, const CommandTitle &commandTitle)
+{
+    QString what;
+    switch (step.keyFlag) {
+    case kKeyPressed: what = QStringLiteral("key code %1 pressed").arg(step.keyCode); break;
+    case kKeyReleased: what = QStringLiteral("key code %1 released").arg(step.keyCode); break;
+    case kMouseButtonPressed: what = QStringLiteral("mouse button %1 pressed").arg(step.keyCode); break;
+    case kMouseButtonReleased: what = QStringLiteral("mouse button %1 released").arg(step.keyCode); break;
+    case kCommand: {
+        const QString title = commandTitle ? commandTitle(step.keyCode) : QString();
+        what = title.isEmpty() ? QStringLiteral("command %1").arg(step.keyCode)
+                               : QStringLiteral("command %1 \"%2\"").arg(step.keyCode).arg(title);
+        break;
+    }
+    default: what = QStringLiteral("step kind %1, code %2").arg(step.keyFlag).arg(step.keyCode); break;
+    }
+    if (step.delay > 0)
+        what += QStringLiteral(", pause %1 ms").arg(step.delay);
+    return QStringLiteral("step %1 (%2)").arg(index + 1).arg(what);
+}
+
+QString describeIssue(const StepIssue &issue, const CommandTitle &commandTitle)
+{
+    const QString step = describeStep(issue.index, issue.step, commandTitle);
+    switch (issue.kind) {
+    case StepIssueKind::PauseShortened:
+        return QStringLiteral("%1 keeps a pause of at most %2 ms in the mouse").arg(step).arg(kDelayMax);
+    case StepIssueKind::ReadsBackAsKey:
+        return QStringLiteral("%1 is written as its key pressed and released, and reads back from the mouse as those two "
+                              "steps").arg(step);
+    case StepIssueKind::NoRoom:
+        return QStringLiteral("%1 was left out: the mouse's macro memory of %2 bytes is full").arg(step).arg(kStepAreaMax);
+    case StepIssueKind::NotCarried:
+        break;
+    }
+    QString why;
+    switch (issue.step.keyFlag) {
+    case kCommand: why = QStringLiteral("the mouse plays a command only as its keys, and this one has none it can play"); break;
+    case kKeyPressed:
+    case kKeyReleased: why = QStringLiteral("the mouse has no code for this key"); break;
+    case kMouseButtonPressed:
+    case kMouseButtonReleased: why = QStringLiteral("the mouse knows the buttons 120 to 126 only"); break;
+    default: why = QStringLiteral("the mouse knows no such step"); break;
+    }
+    return QStringLiteral("%1 was left out, pause and all: %2").arg(step, why);
 }
 
 void repeatTypeOfButton(const BTN_INFO &button, std::uint8_t &type, std::uint8_t &count)

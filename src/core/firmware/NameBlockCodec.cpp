@@ -11,8 +11,10 @@ using namespace FirmwareLayout;
 
 std::optional<NameBlock> encode(int slot, const QString &name)
 {
+    // Control characters too: a name that moves a terminal's cursor or spans lines is no name
+    // for a slot, and a NUL would cut it short in the mouse.
     for (const QChar c : name)
-        if (c.unicode() >= 0x80)
+        if (c.unicode() >= 0x80 || c.unicode() < 0x20 || c.unicode() == 0x7F)
             return std::nullopt;
 
     const auto length = static_cast<int>(std::min<qsizetype>(name.size(), kNameTextMax));

@@ -13,8 +13,8 @@ namespace NameBlockCodec {
 
 using NameBlock = std::array<std::uint8_t, FirmwareLayout::kNameBlockSize>;
 
-// The block for `slot`, checksum included; nullopt when the name has no ASCII form (such a
-// name is never sent). Longer names keep their first 65 characters.
+// The block for `slot`, checksum included; nullopt when the name has no ASCII form or holds a
+// control character (such a name is never sent). Longer names keep their first 65 characters.
 std::optional<NameBlock> encode(int slot, const QString &name);
 
 // The name read back: bytes 5-69 up to the first zero; a null QString when they are not ASCII.

@@ -71,8 +71,8 @@ void setFWProfileName(int slot, const QString &Name)
     const std::optional<NameBlockCodec::NameBlock> block = NameBlockCodec::encode(slot, Name);
     if (!block) {
         ZqLogger::getLogger().warning(QStringLiteral("The name \"%1\" was not written to profile slot %2: the mouse keeps "
-                                                     "names in plain ASCII letters only. Rename the profile without accents "
-                                                     "or symbols and write it again.")
+                                                     "names in plain ASCII letters only, without control characters. Rename "
+                                                     "the profile without accents, symbols or line breaks and write it again.")
                                           .arg(Name).arg(slot + 1), lcOstrixFirmware());
         return;
     }

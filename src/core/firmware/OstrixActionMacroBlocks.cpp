@@ -8,6 +8,8 @@
 #include "OstrixActionCatalog.h"
 #include "OstrixActionChannel.h"
 #include "OstrixActionMacros.h"
+#include "OstrixCatalogMenus.h"
+#include "ZqTreeNode.h"
 #include "OstrixGlobals.h"
 #include "OstrixPacer.h"
 #include "ZqLogger.h"
@@ -42,6 +44,43 @@ std::vector<int> getMacroCommandKeys(int commandNumber)
         keys.push_back(key);
     }
     return keys;
+}
+
+std::optional<int> getMacroCommandByKeys(const std::vector<int> &keys)
+{
+    if (!macroInsertMenuNode)
+        return std::nullopt;
+    for (const ZqTreeNode *child : macroInsertMenuNode->children()) {
+        const std::shared_ptr<MenuInfo> entry = child ? child->nodeDataAs<MenuInfo>() : nullptr;
+        if (entry && getMacroCommandKeys(entry->functionID) == keys)
+            return entry->functionID;
+    }
+    return std::nullopt;
+}
+
+std::vector<QString> describeMacroWriteIssues(const MacroBlockCodec::EncodedMacro &encoded)
+{
+    const auto title = [](int command) { return getMacroMenuNameById(command); };
+    std::vector<QString> lines;
+    bool cutTold = false;
+    for (const MacroBlockCodec::StepIssue &issue : encoded.issues) {
+        if (issue.kind != MacroBlockCodec::StepIssueKind::NoRoom) {
+            lines.push_back(MacroBlockCodec::describeIssue(issue, title));
+        } else if (!cutTold) {
+            cutTold = true;
+            lines.push_back(QStringLiteral("the macro is too long for the mouse: %1 and the %2 step(s) after it were left out "
+                                           "(%3 of %4 bytes used); shorten the macro to keep all of it")
+                                .arg(MacroBlockCodec::describeStep(issue.index, issue.step, title))
+                                .arg(encoded.stepsGiven - issue.index - 1)
+                                .arg(encoded.stepBytes).arg(FirmwareLayout::kStepAreaMax));
+        }
+    }
+    return lines;
+}
+
+std::vector<QString> describeMacroWriteIssues(const MacroInfo &macro)
+{
+    return describeMacroWriteIssues(MacroBlockCodec::encode(0, macroBlockContent(macro), getMacroCommandKeys));
 }
 
 MacroBlockCodec::MacroBlockContent macroBlockContent(const MacroInfo &macro)
@@ -89,14 +128,10 @@ bool setFWMacroData(int slot, int BtnIndex)
     getMacroRepeatType(&content.repeatType, &content.repeatCount, button);
     const MacroBlockCodec::EncodedMacro encoded = MacroBlockCodec::encode(block, content, getMacroCommandKeys);
 
-    if (encoded.isCut()) {
-        ZqLogger::getLogger().warning(QStringLiteral("Macro \"%1\" is too long for the mouse: only its first %2 of %3 steps "
-                                                     "(%4 of %5 bytes) were written to button %6 of profile %7. Shorten the macro "
-                                                     "to keep all of it.")
-                                          .arg(macro->nameStr).arg(encoded.stepsWritten).arg(encoded.stepsGiven)
-                                          .arg(encoded.stepBytes).arg(FirmwareLayout::kStepAreaMax)
-                                          .arg(BtnIndex + 1).arg(slot + 1), lcOstrixFirmware());
-    } else if (encoded.stepBytes != macro->getMacroCount()) {
+    for (const QString &issue : describeMacroWriteIssues(encoded))
+        ZqLogger::getLogger().warning(QStringLiteral("Macro \"%1\" of button %2 in profile %3: %4.")
+                                          .arg(macro->nameStr).arg(BtnIndex + 1).arg(slot + 1).arg(issue), lcOstrixFirmware());
+    if (encoded.stepBytes != macro->getMacroCount()) {
         ZQ_DEBUG_IN(lcOstrixFirmware(), QStringLiteral("macro \"%1\": %2 step bytes written, getMacroCount %3")
                                             .arg(macro->nameStr).arg(encoded.stepBytes).arg(macro->getMacroCount()));
     }
@@ -120,7 +155,7 @@ void getFWMacroData(int slot, int BtnIndex)
     block[0] = FirmwareLayout::kMacroReportId;
     GetCommand2(block.data(), FirmwareLayout::kMacroBlockSize);
 
-    const std::optional<MacroBlockCodec::MacroBlockContent> content = MacroBlockCodec::decode(block);
+    const std::optional<MacroBlockCodec::MacroBlockContent> content = MacroBlockCodec::decode(block, getMacroCommandByKeys);
     if (!content)
         return;
 

@@ -6,7 +6,9 @@
 #include "MacroBlockCodec.h"
 #include "OstrixRecords.h"
 
+#include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class MacroInfo;
@@ -31,6 +33,12 @@ int getMacroRepeatTypeFromFW(int type, int Count);
 
 // The Mac key codes of a command step's keys ("MacroInsertMenu" KeyBit1-4 up to the first 255).
 std::vector<int> getMacroCommandKeys(int commandNumber);
+// The command of the catalog played by exactly these keys, in this order.
+std::optional<int> getMacroCommandByKeys(const std::vector<int> &keys);
+// What writing the macro into the mouse leaves out or changes, one sentence per step (the
+// log's and ostrixctl's words); empty when every step reads back as written.
+std::vector<QString> describeMacroWriteIssues(const MacroInfo &macro);
+std::vector<QString> describeMacroWriteIssues(const MacroBlockCodec::EncodedMacro &encoded);
 // A library macro as the block carries it (name and steps; the repeat bytes stay 0).
 MacroBlockCodec::MacroBlockContent macroBlockContent(const MacroInfo &macro);
 

@@ -16,7 +16,6 @@
 #include "TooltipManager.h"
 #include "ZqKey.h"
 
-#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
@@ -24,6 +23,21 @@
 namespace OstrixAction {
 
 namespace {
+
+// The last path component without its extension: "/usr/bin/" gives "bin" (trailing slashes
+// do not count) and ".tool" stays ".tool" (a leading dot starts no extension).
+QString launchCaption(const QString &path)
+{
+    QString last = path;
+    while (last.size() > 1 && last.endsWith(QLatin1Char('/')))
+        last.chop(1);
+    if (last != QLatin1String("/"))
+        last = last.mid(last.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = last.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0 && last.left(dot) != QString(dot, QLatin1Char('.')))
+        last.truncate(dot);
+    return last;
+}
 
 constexpr std::uint8_t kWriteButton = 0x0E;
 constexpr std::uint8_t kSetup = 0xC4;
@@ -152,7 +166,7 @@ QString getBtnCaption(BTN_INFO btnInfo, int GetIndex)
         const QString path = profiles->getLaunchPath(profiles->currFWProfileIndex(), GetIndex);
         if (path.isEmpty())
             return QString();
-        return QFileInfo(path).completeBaseName();
+        return launchCaption(path);
     }
     case kBtnTypeDisabled:
         return localized("Disable");

@@ -16,8 +16,13 @@ int MacroInfo::getMacroCount() const
     int count = 0;
     for (const MacroKeyInfo &step : keyInfoArr) {
         // A command step is written as its keys' press and release codes; its delay record
-        // follows them as for any other step, so the length read back covers it.
-        count += step.keyFlag == MacroKeyInfo::kCommand ? getComMacroCount(step) : 1;
+        // follows them as for any other step, so the length read back covers it. A command
+        // without keys is not written at all: a bare delay record would be read back as the
+        // pause of the step before it.
+        const int codes = step.keyFlag == MacroKeyInfo::kCommand ? getComMacroCount(step) : 1;
+        if (codes == 0)
+            continue;
+        count += codes;
         if (step.delay > 0)
             count += kDelayRecordBytes;
     }

@@ -25,7 +25,8 @@ public:
     bool isNoDisplay = false;         // hidden: in no list and not written to the catalog file
 
     // Bytes of the steps in the mouse: a command step counts getComMacroCount, any other step
-    // 1, plus 3 for its delay record when it has a delay. A command's own delay is not counted.
+    // 1, plus 3 for its delay record when it has a delay, a command's delay included. A command
+    // without keys counts 0, its delay too: it is not written.
     int getMacroCount() const;
     // Bytes of one command step: twice the number of keys of its "MacroInsertMenu" entry
     // (KeyBit1..KeyBit4 up to the first 255); 0 when the catalog has no such entry.

@@ -551,11 +551,11 @@ void ProfieController::setFwProfileId(qint64 profileId, int ByIndex)
         fwProfileID[size_t(ByIndex)] = slotIdOrNone(profileId);
 }
 
-void ProfieController::saveFWProfileIdByIndex(int n)
+bool ProfieController::saveFWProfileIdByIndex(int n)
 {
     if (n < 1 || n > kSlotCount)
-        return;
-    m_preferences.setSlotProfileId(n, fwProfileID[size_t(n - 1)]);
+        return false;
+    return m_preferences.setSlotProfileId(n, fwProfileID[size_t(n - 1)]);
 }
 
 qint64 ProfieController::getFWProfileIdByIndex(int n) const
@@ -566,11 +566,11 @@ qint64 ProfieController::getFWProfileIdByIndex(int n) const
     return slotIdOrNone(m_preferences.slotProfileId(n).value_or(ProfileIdRange::kNone));
 }
 
-void ProfieController::saveCurrFWProfileToList()
+bool ProfieController::saveCurrFWProfileToList()
 {
     const int slot = m_currFWProfileIndex;
     if (slot < 0 || slot >= kSlotCount)
-        return;
+        return false;
     const qint64 bound = fwProfileID[size_t(slot)];
     // A slot bound to a number no stored profile has any more is stored afresh, or the page
     // would silently not be stored at all.
@@ -586,9 +586,9 @@ void ProfieController::saveCurrFWProfileToList()
             m_currFWProfileName = freeNameFor(m_currFWProfileName, m_currProfile.get(), m_sysProPath);
         m_currProfile->name = m_currFWProfileName;
     }
-    saveFWProfileIdByIndex(slot + 1);
-    saveSelProfile();
-    saveToSys();
+    const bool bindingSaved = saveFWProfileIdByIndex(slot + 1);
+    const bool pageSaved = saveSelProfile();
+    return saveToSys() && bindingSaved && pageSaved;
 }
 
 // ---- Preferences ----

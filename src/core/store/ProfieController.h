@@ -90,9 +90,10 @@ public:
     BTN_INFO getDefBtnInfoByIndex(int buttonIndex) const;
     // A number outside ProfileIdRange unbinds the slot (-1), as it does when read back.
     void setFwProfileId(qint64 profileId, int ByIndex);
-    void saveFWProfileIdByIndex(int n);
+    // Each returns whether everything it saves was saved (failures are logged).
+    bool saveFWProfileIdByIndex(int n);
     qint64 getFWProfileIdByIndex(int n) const;
-    void saveCurrFWProfileToList();
+    bool saveCurrFWProfileToList();
 
     // Preferences.
     void setIsOSD(bool on);

@@ -143,6 +143,39 @@ TEST_F(ChannelTest, ResetWaitsHalfASecondThenActivatesTheSlotTheMouseReports)
                                      "SET 21 09 0300 i0 n8: C4 07 06 00 00 00 00 00", "wait 30"}));
 }
 
+TEST_F(ChannelTest, SlotsOutsideZeroToNineAreNeverActivated)
+{
+    for (const int slot : {10, 12, 15, 16, 0xA3, -1})
+        setProfileIndexToDevice(slot);
+    EXPECT_TRUE(bus.transfers.empty());
+    EXPECT_TRUE(pacer.waits().empty());
+}
+
+// A register that reads 0xAC (slot 12), or no answer at all, is a failed read: the mouse keeps
+// whatever it runs rather than being switched to a made-up slot.
+TEST_F(ChannelTest, ResetActivatesNothingWhenTheSlotReadBackIsNoSlot)
+{
+    const QStringList resetAndRead = {"open 1", "reset 1", "reenumerate 1", "wait 500",
+                                      "SET 21 09 0300 i0 n8: DF 19 00 00 00 00 00 00", "wait 30",
+                                      "GET a1 01 0300 i0 n8: DF 19 00 00 00 00 00 00"};
+    for (const char *reg : {"\xAC", "\xAF", "\x0A"}) {
+        timeline.clear();
+        bus.answer = [reg](const ScriptedUsbBus::Transfer &) { return QByteArray("\0\0\0\0", 4) + reg + QByteArray(3, '\0'); };
+        resetDevPro();
+        EXPECT_EQ(timeline, resetAndRead) << int(std::uint8_t(reg[0]));
+    }
+
+    timeline.clear();
+    bus.answer = [](const ScriptedUsbBus::Transfer &) { return QByteArray("\0\0\0\0\xA6\0\0\0", 8); };
+    pacer.onWait = [this](int ms) {
+        timeline.append(QStringLiteral("wait %1").arg(ms));
+        if (ms == 500)
+            bus.requestError = 32; // the mouse is gone again
+    };
+    resetDevPro();
+    EXPECT_EQ(timeline.filter("DE 19").size() + timeline.filter("C4 07").size(), 0) << timeline.join('\n').toStdString();
+}
+
 TEST_F(ChannelTest, WithoutAMouseTransfersFailAtOnceBuffersStayAndWaitsAreStillTaken)
 {
     bus.unplug(1);

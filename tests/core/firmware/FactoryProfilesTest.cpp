@@ -6,6 +6,7 @@
 #include "OstrixGlobals.h"
 #include "OstrixMacroLibrary.h"
 #include "ProfieController.h"
+#include "ProfileRecordRules.h"
 #include "ProfileValue.h"
 #include "TempHome.h"
 
@@ -37,6 +38,7 @@ TEST(FactoryProfiles, TenSensibleSlots)
         EXPECT_GE(p.dpiLevel, 4u);
         EXPECT_LE(p.dpiLevel, 5u);
         EXPECT_LT(p.currSelectDPI, p.dpiLevel);
+        EXPECT_FALSE(ProfileRecordRules::checkProfile(p)) << ProfileRecordRules::checkProfile(p)->text().toStdString();
         EXPECT_EQ(p.poRate, 3u);
         for (const BTN_INFO &b : p.btnInfo)
             EXPECT_NE(b.btnType, 0u);

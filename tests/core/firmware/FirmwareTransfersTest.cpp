@@ -20,7 +20,7 @@ using namespace OstrixAction;
 
 namespace {
 
-constexpr int kControl = 59, kShift = 56, kEscape = 53, kCommandKey = 55, kA = 0, kC = 8, kQ = 12;
+constexpr int kShift = 56, kA = 0, kQ = 12;
 
 BTN_INFO record(std::uint32_t funcId, std::uint32_t table, std::uint32_t type, std::array<std::uint32_t, 4> keyBit,
                 std::uint32_t macroId)
@@ -92,13 +92,13 @@ QList<MacroKeyInfo> macroStepsOf(int slot, int button)
     return steps;
 }
 
-// What a macro of macroStepsOf reads back as: commands become their keys.
+// What a macro of macroStepsOf reads back as: every step as written, the commands recognised
+// from their keys; only the pause beyond 16 bits is held at the top.
 std::vector<MacroKeyInfo> stepsReadBack(int slot, int button)
 {
     return {
         {kA, 0, 20 + slot}, {kA, 1, 0}, {120, 3, 300}, {120, 4, 0},
-        {kCommandKey, 0, 0}, {kC, 0, 0}, {kCommandKey, 1, 0}, {kC, 1, 15},
-        {kControl, 0, 0}, {kShift, 0, 0}, {kEscape, 0, 0}, {kControl, 1, 0}, {kShift, 1, 0}, {kEscape, 1, 0},
+        {0x10, 2, 15}, {0x11, 2, 0},
         {122, 3, 65535}, {122, 4, button},
     };
 }

@@ -20,12 +20,26 @@ MacroBlockContent copyMacro()
     return m;
 }
 
-// "MacroInsertMenu" stand-in: command 3 is Command + C, 4 has no keys.
+constexpr int kA = 0, kQ = 12;
+
+// "MacroInsertMenu" stand-in: command 3 is Command + C, 5 is Q alone, 6 is Control + right
+// Command (a key the mouse has no code for), 4 has no keys.
 std::vector<int> commandKeys(int command)
 {
-    if (command == 3)
-        return {kCommandKey, kC};
-    return {};
+    switch (command) {
+    case 3: return {kCommandKey, kC};
+    case 5: return {kQ};
+    case 6: return {kControl, 54};
+    default: return {};
+    }
+}
+
+std::optional<int> commandOfKeys(const std::vector<int> &keys)
+{
+    for (const int command : {3, 4, 5, 6})
+        if (commandKeys(command) == keys)
+            return command;
+    return std::nullopt;
 }
 
 MacroBlock asRead(MacroBlock block)
@@ -62,11 +76,12 @@ TEST(MacroBlockCodec, StepKindsAndTheirSizes)
         {"middle button", {122, kMouseButtonPressed, 0}, {0x7A}},
         {"right shift pressed", {60, kKeyPressed, 0}, {0x75}},
         {"key Q released", {12, kKeyReleased, 5}, {0x94, 0x01, 0x05, 0x00}},
-        {"key without mouse code", {54, kKeyPressed, 0}, {0x00}},
+        {"key without mouse code is left out", {54, kKeyPressed, 20}, {}},
         {"command: keys pressed then released", {3, kCommand, 20}, {0x73, 0x06, 0xF3, 0x86, 0x01, 0x14, 0x00}},
         {"command without delay", {3, kCommand, 0}, {0x73, 0x06, 0xF3, 0x86}},
-        {"command without keys keeps its pause", {4, kCommand, 20}, {0x01, 0x14, 0x00}},
-        {"unknown command", {99, kCommand, 0}, {}},
+        {"command without keys is left out with its pause", {4, kCommand, 20}, {}},
+        {"unknown command", {99, kCommand, 30}, {}},
+        {"command with a key the mouse lacks", {6, kCommand, 0}, {}},
         {"delay above 16 bits is held at the top", {120, kMouseButtonPressed, 70000}, {0x78, 0x01, 0xFF, 0xFF}},
         {"negative delay is none", {120, kMouseButtonPressed, -4}, {0x78}},
     };
@@ -82,16 +97,126 @@ TEST(MacroBlockCodec, StepKindsAndTheirSizes)
     }
 }
 
-TEST(MacroBlockCodec, CommandStepsReadBackAsTheirKeys)
+// The fault once measured: a keyless command's bare delay record became the pause of the step
+// before it, and the command vanished.
+TEST(MacroBlockCodec, AKeylessCommandNeverTakesItsNeighboursPause)
 {
     MacroBlockContent m;
-    m.steps = {{kControl, kKeyPressed, 0}, {3, kCommand, 25}, {kControl, kKeyReleased, 0}};
-    const auto back = decode(asRead(encode(0, m, commandKeys).block));
+    m.steps = {{kA, kKeyPressed, 50}, {0x12, kCommand, 30}, {kA, kKeyReleased, 0}};
+    const EncodedMacro out = encode(0, m, commandKeys);
+    EXPECT_EQ(slice(out.block, 7, 2), (Bytes{5, 0}));
+    EXPECT_EQ(slice(out.block, 52, 6), (Bytes{0x04, 0x01, 0x32, 0x00, 0x84, 0x00}));
+    ASSERT_EQ(out.issues.size(), 1u);
+    EXPECT_EQ(out.issues[0].index, 1);
+    EXPECT_EQ(out.issues[0].kind, StepIssueKind::NotCarried);
+    EXPECT_EQ(describeIssue(out.issues[0], [](int) { return QStringLiteral("Pause after the selected step"); }),
+              QStringLiteral("step 2 (command 18 \"Pause after the selected step\", pause 30 ms) was left out, pause and all: "
+                             "the mouse plays a command only as its keys, and this one has none it can play"));
+    const auto back = decode(asRead(out.block), commandOfKeys);
     ASSERT_TRUE(back);
-    const std::vector<MacroStep> expected = {{kControl, kKeyPressed, 0},  {kCommandKey, kKeyPressed, 0},
-                                             {kC, kKeyPressed, 0},        {kCommandKey, kKeyReleased, 0},
-                                             {kC, kKeyReleased, 25},      {kControl, kKeyReleased, 0}};
-    EXPECT_EQ(back->steps, expected);
+    EXPECT_EQ(back->steps, (std::vector<MacroStep>{{kA, kKeyPressed, 50}, {kA, kKeyReleased, 0}}));
+}
+
+// Every kind of step between two neighbours with pauses of their own: what is carried reads back
+// as written, what is not is reported and leaves the neighbours exactly as they were.
+TEST(MacroBlockCodec, EveryStepKindSurvivesTheRoundTripOrIsReported)
+{
+    using K = StepIssueKind;
+    struct Case {
+        const char *what;
+        MacroStep step;
+        std::vector<MacroStep> readBack; // the step's part of what reads back
+        std::optional<K> issue;
+    };
+    const Case cases[] = {
+        {"key pressed", {kA, kKeyPressed, 40}, {{kA, kKeyPressed, 40}}, {}},
+        {"key released", {kQ, kKeyReleased, 0}, {{kQ, kKeyReleased, 0}}, {}},
+        {"modifier pressed", {kControl, kKeyPressed, 7}, {{kControl, kKeyPressed, 7}}, {}},
+        {"right control released", {62, kKeyReleased, 1}, {{62, kKeyReleased, 1}}, {}},
+        {"caps lock", {57, kKeyPressed, 0}, {{57, kKeyPressed, 0}}, {}},
+        {"left button", {120, kMouseButtonPressed, 300}, {{120, kMouseButtonPressed, 300}}, {}},
+        {"right button released", {121, kMouseButtonReleased, 0}, {{121, kMouseButtonReleased, 0}}, {}},
+        {"last mouse code", {0x7E, kMouseButtonPressed, 2}, {{0x7E, kMouseButtonPressed, 2}}, {}},
+        {"command of two keys", {3, kCommand, 25}, {{3, kCommand, 25}}, {}},
+        {"command of two keys without pause", {3, kCommand, 0}, {{3, kCommand, 0}}, {}},
+        {"command of one key", {5, kCommand, 9}, {{kQ, kKeyPressed, 0}, {kQ, kKeyReleased, 9}}, K::ReadsBackAsKey},
+        {"command without keys", {4, kCommand, 30}, {}, K::NotCarried},
+        {"unknown command number", {0x55, kCommand, 30}, {}, K::NotCarried},
+        {"command with a key the mouse lacks", {6, kCommand, 30}, {}, K::NotCarried},
+        {"key without mouse code", {54, kKeyPressed, 30}, {}, K::NotCarried},
+        {"key code out of every table", {-3, kKeyReleased, 30}, {}, K::NotCarried},
+        {"mouse code that is the delay marker", {1, kMouseButtonPressed, 30}, {}, K::NotCarried},
+        {"mouse code outside the buttons", {0x7F, kMouseButtonReleased, 30}, {}, K::NotCarried},
+        {"unknown kind", {kA, 9, 30}, {}, K::NotCarried},
+        {"pause beyond 16 bits", {120, kMouseButtonPressed, 70000}, {{120, kMouseButtonPressed, 65535}}, K::PauseShortened},
+        {"negative pause is none", {120, kMouseButtonPressed, -4}, {{120, kMouseButtonPressed, 0}}, {}},
+    };
+    const MacroStep before{kA, kKeyPressed, 50}, after{kA, kKeyReleased, 70};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MacroBlockContent m;
+        m.steps = {before, c.step, after};
+        const EncodedMacro out = encode(0, m, commandKeys);
+        std::vector<MacroStep> expected{before};
+        expected.insert(expected.end(), c.readBack.begin(), c.readBack.end());
+        expected.push_back(after);
+        const auto back = decode(asRead(out.block), commandOfKeys);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->steps, expected);
+        ASSERT_EQ(out.issues.size(), c.issue ? 1u : 0u);
+        if (c.issue) {
+            EXPECT_EQ(out.issues[0].kind, *c.issue);
+            EXPECT_EQ(out.issues[0].index, 1);
+            EXPECT_TRUE(describeIssue(out.issues[0]).startsWith("step 2 (")) << describeIssue(out.issues[0]).toStdString();
+        }
+        EXPECT_EQ(out.stepBytes, out.block[7] | out.block[8] << 8);
+        EXPECT_EQ(stepSize(c.step, commandKeys) + 4 + 4, out.stepBytes);
+    }
+}
+
+// Over every key code a recording can hold: a key is carried exactly when it reads back as itself.
+TEST(MacroBlockCodec, EveryKeyEitherReadsBackAsItselfOrIsLeftOut)
+{
+    int carried = 0;
+    for (int key = 0; key < 128; ++key) {
+        SCOPED_TRACE(key);
+        MacroBlockContent m;
+        m.steps = {{key, kKeyPressed, 0}, {key, kKeyReleased, 0}};
+        const EncodedMacro out = encode(0, m);
+        const auto back = decode(asRead(out.block));
+        ASSERT_TRUE(back);
+        if (out.issues.empty()) {
+            ++carried;
+            EXPECT_EQ(back->steps, m.steps);
+        } else {
+            EXPECT_EQ(out.issues.size(), 2u);
+            EXPECT_TRUE(back->steps.empty());
+        }
+    }
+    EXPECT_EQ(carried, 103) << "the 105 pairs of the key table name 103 distinct keys, 54 (right Command) is not among them";
+}
+
+// Without the catalog (the agent), or for key steps that merely look alike, nothing is guessed.
+TEST(MacroBlockCodec, CommandsAreOnlyRecognisedExactly)
+{
+    MacroBlockContent m;
+    m.steps = {{3, kCommand, 0}};
+    const MacroBlock written = asRead(encode(0, m, commandKeys).block);
+    EXPECT_EQ(decode(written)->steps, (std::vector<MacroStep>{{kCommandKey, kKeyPressed, 0}, {kC, kKeyPressed, 0},
+                                                              {kCommandKey, kKeyReleased, 0}, {kC, kKeyReleased, 0}}));
+
+    const std::vector<MacroStep> lookalikes[] = {
+        {{kCommandKey, kKeyPressed, 0}, {kC, kKeyPressed, 0}, {kC, kKeyReleased, 0}, {kCommandKey, kKeyReleased, 0}},
+        {{kCommandKey, kKeyPressed, 5}, {kC, kKeyPressed, 0}, {kCommandKey, kKeyReleased, 0}, {kC, kKeyReleased, 0}},
+        {{kCommandKey, kKeyPressed, 0}, {kC, kKeyPressed, 0}, {kCommandKey, kKeyReleased, 5}, {kC, kKeyReleased, 0}},
+        {{kQ, kKeyPressed, 0}, {kQ, kKeyReleased, 0}},
+    };
+    for (const std::vector<MacroStep> &steps : lookalikes) {
+        m.steps = steps;
+        EXPECT_EQ(decode(asRead(encode(0, m, commandKeys).block), commandOfKeys)->steps, steps);
+    }
+    m.steps = {{kControl, kKeyPressed, 0}, {3, kCommand, 8}, {kControl, kKeyReleased, 0}};
+    EXPECT_EQ(decode(asRead(encode(0, m, commandKeys).block), commandOfKeys)->steps, m.steps);
 }
 
 TEST(MacroBlockCodec, StepAreaIsCutAfterTheLastWholeStep)

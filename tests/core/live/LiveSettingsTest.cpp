@@ -193,6 +193,10 @@ TEST_F(LiveSettings, Captions)
     MacroInfo *generated = addMacorByName(QStringLiteral("brf_fw_macro_tag_4_2"));
     store->setLaunchPath(QStringLiteral("/opt/games/Space Game.sh"), 4, 7);
     store->setLaunchPath(QStringLiteral("/usr/bin/editor"), 4, 8);
+    store->setLaunchPath(QStringLiteral("/usr/bin/"), 4, 10);
+    store->setLaunchPath(QStringLiteral("/home/u/.tool"), 4, 11);
+    store->setLaunchPath(QStringLiteral("/opt/Kit.app//"), 4, 12);
+    store->setLaunchPath(QStringLiteral("/srv/backup.tar.gz"), 4, 13);
 
     const auto rec = [](std::uint32_t type, std::uint32_t funcId, std::uint32_t macroId, std::uint32_t key0 = 0) {
         BTN_INFO b;
@@ -223,6 +227,10 @@ TEST_F(LiveSettings, Captions)
         {"launch", rec(5, 15, 0), 7, QStringLiteral("Space Game")},
         {"launch without extension", rec(5, 15, 0), 8, QStringLiteral("editor")},
         {"launch without stored path", launchWithPathInRecord, 9, QString()},
+        {"launch of a folder path", rec(5, 15, 0), 10, QStringLiteral("bin")},
+        {"launch of a dot-file", rec(5, 15, 0), 11, QStringLiteral(".tool")},
+        {"launch with trailing slashes", rec(5, 15, 0), 12, QStringLiteral("Kit")},
+        {"launch keeps all but the last extension", rec(5, 15, 0), 13, QStringLiteral("backup.tar")},
         {"disabled", rec(6, 255, 0), 0, QStringLiteral("Disable")},
         {"T key", rec(1, 0xEF, 0), 0, QStringLiteral("T Key")},
         {"page up", rec(1, 0xF0, 0), 0, QStringLiteral("Page UP(Win)")},

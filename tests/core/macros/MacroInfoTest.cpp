@@ -40,7 +40,8 @@ TEST_F(MacroCountTest, StepsCountOneByteAndThreeMoreForADelay)
         {"command with two keys and its delay record", {{0x20, MacroKeyInfo::kCommand, 500}}, 4 + 3},
         {"command whose first key is empty", {{0x21, MacroKeyInfo::kCommand, 0}}, 0},
         {"command of four keys", {{0x22, MacroKeyInfo::kCommand, 0}}, 8},
-        {"command not in the menu keeps its delay record", {{0x99, MacroKeyInfo::kCommand, 10}}, 3},
+        {"command not in the menu is not written, nor its delay", {{0x99, MacroKeyInfo::kCommand, 10}}, 0},
+        {"command without keys is not written, nor its delay", {{0x21, MacroKeyInfo::kCommand, 10}}, 0},
         {"mixed", {{56, 0, 30}, {0x20, 2, 0}, {56, 1, 0}}, 4 + 4 + 1},
     };
     for (const auto &c : cases) {

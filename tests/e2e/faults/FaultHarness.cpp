@@ -156,7 +156,7 @@ QMap<QString, QByteArray> FaultFixture::profileFiles() const
 
 QString FaultFixture::libraryList() const
 {
-    return ctl({"library", "list"}).out;
+    return ctl({"library", "list", "--porcelain"}).out;
 }
 
 QByteArray FaultFixture::catalogWithMacros(const QList<QPair<QString, int>> &macros) const
