@@ -7,7 +7,7 @@ namespace CtlHelp {
 QString overview()
 {
     return QStringLiteral(
-        "Usage: ostrixctl COMMAND [ARGUMENTS]\n"
+        "Usage: ostrixctl [OPTIONS] COMMAND [ARGUMENTS]\n"
         "\n"
         "The Ostrix mouse and its profiles from the command line. Slots are the mouse's\n"
         "memory slots 0-9 (shown as pages 1-10 in ostrix-option).\n"
@@ -23,6 +23,11 @@ QString overview()
         "  pack FILE.json FILE.pro   make a profile file from JSON (the form show --json prints)\n"
         "Profile library (the profiles ostrix-option keeps):\n"
         "  library list | import FILE.pro | export NAME FILE.pro | delete NAME | rename OLD NEW\n"
+        "\n"
+        "Options:\n"
+        "  -h, --help                this text\n"
+        "  --version                 the version of the suite\n"
+        "  --verbose                 the core's progress lines on standard error (as OSTRIX_DEBUG=1)\n"
         "\n"
         "'ostrixctl COMMAND --help' explains one command.\n"
         "Exit status: 0 success, 1 the operation failed, 2 bad usage.\n");
