@@ -46,14 +46,15 @@ QString helpText()
                "runs per session (it owns com.brafo.OstrixDaemon on the session bus).\n"
                "\n"
                "Options:\n"
-               "  --option-path PATH   the configuration application started on request\n"
-               "                       (default: OptionPath in %1, else %2)\n"
+               "  --option-path PATH   the configuration application started on request (default:\n"
+               "                       OptionPath in %1,\n"
+               "                       else the ostrix-option installed beside the agent)\n"
                "  --verbose            debug lines on standard error (as OSTRIX_DEBUG=1)\n"
                "  -h, --help           this text\n"
                "  --version            the version of the suite\n"
                "\n"
                "Exit status: 0 ended by SIGINT or SIGTERM, 1 another agent runs, 2 bad usage.\n")
-        .arg(DaemonSettings::filePath(), DaemonSettings::defaultOptionPath());
+        .arg(DaemonSettings::filePath());
 }
 
 } // namespace
