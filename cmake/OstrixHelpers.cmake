@@ -58,16 +58,27 @@ function(ostrix_add_gtest name)
     PROPERTIES ENVIRONMENT "${env}" LABELS "${labels}" RUN_SERIAL "${serial}")
 endfunction()
 
-# ostrix_install_configured(TEMPLATE NAME DESTINATION [FORWARD NAME=VALUE ...])
+# ostrix_install_configured(TEMPLATE NAME DESTINATION)
 # Installs TEMPLATE, configured at install time, as DESTINATION/NAME. The template may name
 # installed places as @CMAKE_INSTALL_FULL_BINDIR@ (and LIBDIR, DATADIR, MANDIR, SYSCONFDIR):
-# they follow the prefix of the install, not the one configured. DESTINATION is relative to the
-# prefix, absolute, or begins with <SYSCONFDIR> (/etc for the prefix /usr).
+# they follow the prefix of the install, not the one configured. Every other @VARIABLE@ gets
+# its value here, as configure_file would give it. DESTINATION is relative to the prefix,
+# absolute, or begins with <SYSCONFDIR> (/etc for the prefix /usr).
 function(ostrix_install_configured template name destination)
-  cmake_parse_arguments(A "" "" "FORWARD" ${ARGN})
   get_filename_component(template "${template}" ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   set(output "${CMAKE_CURRENT_BINARY_DIR}/install/${name}")
-  string(REPLACE ";" "\\;" forward "${A_FORWARD}")
+  file(READ "${template}" text)
+  string(REGEX MATCHALL "@[A-Za-z_0-9]+@" used "${text}")
+  list(REMOVE_DUPLICATES used)
+  set(forward)
+  foreach(token IN LISTS used)
+    string(REGEX REPLACE "^@(.*)@$" "\\1" variable "${token}")
+    if(NOT variable MATCHES "^(CMAKE|OSTRIX)_INSTALL_FULL_")
+      string(REPLACE "\\" "\\\\" value "${${variable}}")
+      string(REPLACE "\"" "\\\"" value "${value}")
+      list(APPEND forward "${variable}=${value}")
+    endif()
+  endforeach()
   install(CODE "
     set(OSTRIX_TEMPLATE \"${template}\")
     set(OSTRIX_OUTPUT \"${output}\")

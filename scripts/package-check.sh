@@ -80,6 +80,8 @@ for file in usr/lib/systemd/user/ostrix-daemon.service etc/xdg/autostart/ostrix-
             usr/share/applications/ostrix-option.desktop usr/share/dbus-1/services/com.brafo.OstrixDaemon.service; do
   grep -qE '^(Exec|ExecStart)=/usr/bin/ostrix' "$root/$file" || fail "$file does not start a program in /usr/bin"
 done
+cmp -s "$root/usr/lib/udev/rules.d/70-ostrix.rules" build/release/packaging/udev/70-ostrix.rules ||
+  fail "the packaged udev rule is not the one the build made"
 grep -qxF 'SystemdService=ostrix-daemon.service' "$root/usr/share/dbus-1/services/com.brafo.OstrixDaemon.service" ||
   fail "the activation file does not go through the user unit"
 for program in ostrix-option ostrix-daemon ostrixctl ostrix-usb-devices ostrix-virtual-mouse; do

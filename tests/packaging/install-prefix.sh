@@ -28,6 +28,10 @@ for prefix in /usr /usr/local; do
       "$prefix/share/man/man1/ostrixctl.1.gz" "$prefix/share/ostrix/Help/UserInterfaceSetupGuide_en.html"; do
     [[ -f $dest$file ]] || fail "$prefix: $file is missing"
   done
+  # The installed rule is the one the build made (the mouse's identity filled in).
+  cmp -s "$dest$prefix/lib/udev/rules.d/70-ostrix.rules" "$build/packaging/udev/70-ostrix.rules" ||
+    fail "$prefix: the installed udev rule differs from $build/packaging/udev/70-ostrix.rules"
+  if grep -q '@' "$dest$prefix/lib/udev/rules.d/70-ostrix.rules"; then fail "$prefix: the udev rule has unfilled @VALUES@"; fi
   # Files that name a program name it where it is now.
   for file in "$prefix/lib/systemd/user/ostrix-daemon.service" "$etc/xdg/autostart/ostrix-daemon.desktop" \
               "$prefix/share/applications/ostrix-option.desktop" \
