@@ -8,24 +8,33 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
 bin="$top/build/release/bin"
 
-if [[ ${1:-} != --job ]]; then
-  scripts/install-deps.sh
-  cmake --preset release >/dev/null
-  cmake --build --preset release
-  # The agent and the tools talk over the session bus; a console without one gets its own.
-  if [[ -z ${DBUS_SESSION_BUS_ADDRESS:-} ]]; then
-    exec dbus-run-session -- "$0" --job
-  fi
-  exec "$0" --job
-fi
-
 say() { printf '\n== %s\n' "$*"; }
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
+  [[ -z ${bus_pid:-} ]] || kill "$bus_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
+
+scripts/install-deps.sh
+mkdir -p build
+if [[ -x $bin/ostrix-option ]]; then
+  say "Building the programs (release preset, build/release)"
+else
+  say "Building the programs (release preset, build/release; the first build takes a minute)"
+fi
+started=$SECONDS
+cmake --preset release >build/release-configure.log 2>&1 || { cat build/release-configure.log >&2; exit 1; }
+cmake --build --preset release
+echo "Built in $((SECONDS - started)) s."
+
+# The agent and the tools talk over the session bus; a console without one gets a private one
+# (its own messages go to a log, not to the console).
+if [[ -z ${DBUS_SESSION_BUS_ADDRESS:-} ]]; then
+  { read -r DBUS_SESSION_BUS_ADDRESS && read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>build/session-bus.log)
+  export DBUS_SESSION_BUS_ADDRESS
+fi
 
 if "$bin/ostrix-usb-devices" 2>/dev/null | grep -q '<- selected'; then
   say "An Ostrix mouse is plugged in; the job runs on it."

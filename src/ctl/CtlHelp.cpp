@@ -7,7 +7,7 @@ namespace CtlHelp {
 QString overview()
 {
     return QStringLiteral(
-        "Usage: ostrixctl COMMAND [ARGUMENTS]\n"
+        "Usage: ostrixctl [OPTIONS] COMMAND [ARGUMENTS]\n"
         "\n"
         "The Ostrix mouse and its profiles from the command line. Slots are the mouse's\n"
         "memory slots 0-9 (shown as pages 1-10 in ostrix-option). A FILE of - is standard\n"
@@ -25,6 +25,11 @@ QString overview()
         "Profile library (the profiles ostrix-option keeps):\n"
         "  library list [--json|--porcelain] | import FILE.pro | export NAME FILE.pro\n"
         "          | delete NAME | rename OLD NEW\n"
+        "\n"
+        "Options:\n"
+        "  -h, --help                this text\n"
+        "  --version                 the version of the suite\n"
+        "  --verbose                 the core's progress lines on standard error (as OSTRIX_DEBUG=1)\n"
         "\n"
         "'ostrixctl COMMAND --help' explains one command.\n"
         "Exit status: 0 success, 1 the operation failed (including a refused file or value,\n"

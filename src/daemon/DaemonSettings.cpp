@@ -3,6 +3,8 @@
 
 #include "OstrixBuildConfig.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -16,6 +18,13 @@ QString filePath()
 
 QString defaultOptionPath()
 {
+    // The application installed beside the agent, wherever the suite was installed or unpacked;
+    // the configured place otherwise.
+    if (QCoreApplication::instance()) {
+        const QFileInfo beside(QCoreApplication::applicationDirPath() + QStringLiteral("/ostrix-option"));
+        if (beside.isExecutable())
+            return beside.filePath();
+    }
     return QString::fromUtf8(OstrixBuild::installBinDir) + QStringLiteral("/ostrix-option");
 }
 

@@ -11,10 +11,10 @@
 #include "OstrixBuildConfig.h"
 #include "OstrixBusNames.h"
 #include "TooltipManager.h"
+#include "ZqCommandLine.h"
 #include "ZqUSBListen.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QLoggingCategory>
@@ -41,10 +41,38 @@ bool haveDisplay()
            || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+QString helpText()
+{
+    return QStringLiteral(
+               "Usage: ostrix-daemon [OPTIONS]\n"
+               "\n"
+               "Background agent of the Ostrix mouse: follows its DPI, profile, lock and launch buttons,\n"
+               "shows each change on screen and switches profiles for linked applications. One agent\n"
+               "runs per session (it owns com.brafo.OstrixDaemon on the session bus).\n"
+               "\n"
+               "Options:\n"
+               "  --option-path PATH   the configuration application started on request (default:\n"
+               "                       OptionPath in %1,\n"
+               "                       else the ostrix-option installed beside the agent)\n"
+               "  --verbose            debug lines on standard error (as OSTRIX_DEBUG=1)\n"
+               "  -h, --help           this text\n"
+               "  --version            the version of the suite\n"
+               "\n"
+               "Exit status: 0 ended by SIGINT or SIGTERM, 1 another agent runs, 2 bad usage.\n")
+        .arg(DaemonSettings::filePath());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // Help and version before anything needs a display or a bus.
+    QStringList early;
+    for (int i = 1; i < argc; ++i)
+        early << QString::fromLocal8Bit(argv[i]);
+    if (const auto done = ZqCommandLine::takeCommonOptions(&early, QStringLiteral("ostrix-daemon"), helpText()))
+        return *done;
+
     endOnSignals();
     const bool headless = !haveDisplay();
     if (headless)
@@ -55,27 +83,29 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(QString::fromLatin1(OstrixBuild::version));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Background agent of the Ostrix mouse: follows its DPI, profile, lock and launch buttons, "
-        "shows each change on screen and switches profiles for linked applications."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption optionPath(
-        QStringLiteral("option-path"),
-        QStringLiteral("The configuration application started on request (default: OptionPath in %1, else %2).")
-            .arg(DaemonSettings::filePath(), DaemonSettings::defaultOptionPath()),
-        QStringLiteral("path"));
-    parser.addOption(optionPath);
-    const QCommandLineOption verbose(QStringLiteral("verbose"),
-                                     QStringLiteral("Also print diagnostic lines (as OSTRIX_DEBUG=1 does)."));
-    parser.addOption(verbose);
-    parser.process(app);
+    // What Qt left of the arguments (it takes its own, such as -platform).
+    QStringList args = QApplication::arguments().mid(1);
+    args.removeAll(QStringLiteral("--verbose"));
+    QString optionPath;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        if (a == QLatin1String("--option-path")) {
+            if (i + 1 >= args.size() || args.at(i + 1).isEmpty())
+                return ZqCommandLine::usageError(QStringLiteral("ostrix-daemon"), QStringLiteral("--option-path needs a path"));
+            optionPath = args.at(++i);
+        } else if (a.startsWith(QLatin1String("--option-path="))) {
+            optionPath = a.mid(14);
+        } else if (a.startsWith(QLatin1Char('-'))) {
+            return ZqCommandLine::unknownOption(QStringLiteral("ostrix-daemon"), a);
+        } else {
+            return ZqCommandLine::usageError(QStringLiteral("ostrix-daemon"),
+                                             QStringLiteral("takes no arguments, got \"%1\"").arg(a));
+        }
+    }
     // Diagnostics (every report, device and driver events) only when asked for; what a user can
     // act on is printed anyway. QT_LOGGING_RULES still wins.
-    const bool diagnostics = parser.isSet(verbose) || qEnvironmentVariableIntValue("OSTRIX_DEBUG") == 1;
-    QLoggingCategory::setFilterRules(diagnostics ? QStringLiteral("ostrix.*.debug=true")
-                                                 : QStringLiteral("ostrix.*.debug=false"));
+    QLoggingCategory::setFilterRules(ZqCommandLine::verboseWanted() ? QStringLiteral("ostrix.*.debug=true")
+                                                                   : QStringLiteral("ostrix.*.debug=false"));
 
     if (headless)
         qCWarning(lcOstrixDaemon) << "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): the on-screen display will not be visible.";
@@ -99,8 +129,8 @@ int main(int argc, char **argv)
     DaemonDesktopEnvironment environment;
     ZqUSBListen *listen = ZqUSBListen::shareUsbListen();
     auto *handler = new DealwithMessage(&environment);
-    if (parser.isSet(optionPath))
-        handler->setOptionPath(parser.value(optionPath));
+    if (!optionPath.isNull())
+        handler->setOptionPath(optionPath);
 
     // One source of the active window, chosen from the session: a wlroots compositor's toplevel
     // list, else X11's EWMH, else (GNOME, KDE Plasma on Wayland) what their scripts report.

@@ -1,4 +1,4 @@
-// ostrix-artwork OUTPUT_FOLDER [--shots SHOTS_FOLDER]: draws every picture the application's
+// ostrix-artwork OUTPUT_FOLDER [--shots SHOTS_FOLDER] [--part K/N]: draws every picture the application's
 // views name into OUTPUT_FOLDER as "<Name>.png" and "<Name>@2x.png"; with --shots also writes
 // composed sample screens for looking at. Exit 1 when a file cannot be written.
 #include "ArtworkSet.h"
@@ -33,9 +33,26 @@ bool writePicture(const QDir &folder, const Artwork::Picture &picture, int scale
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    // --part K/N: only every N-th picture from the K-th on, so N processes share the drawing
+    // (the build waits on it). Processes, not threads: text drawn on several threads at once
+    // does not come out the same every time.
+    int part = 0, parts = 1;
+    if (args.size() >= 4 && args.at(args.size() - 2) == QLatin1String("--part")) {
+        const QStringList numbers = args.at(args.size() - 1).split(QLatin1Char('/'));
+        bool okPart = false, okParts = false;
+        if (numbers.size() == 2) {
+            part = numbers.at(0).toInt(&okPart);
+            parts = numbers.at(1).toInt(&okParts);
+        }
+        if (!okPart || !okParts || parts < 1 || part < 0 || part >= parts) {
+            std::fprintf(stderr, "ostrix-artwork: --part wants K/N with 0 <= K < N\n");
+            return 2;
+        }
+        args.resize(args.size() - 2);
+    }
     if (args.size() != 2 && !(args.size() == 4 && args.at(2) == QLatin1String("--shots"))) {
-        std::fprintf(stderr, "usage: ostrix-artwork OUTPUT_FOLDER [--shots SHOTS_FOLDER]\n");
+        std::fprintf(stderr, "usage: ostrix-artwork OUTPUT_FOLDER [--shots SHOTS_FOLDER] [--part K/N]\n");
         return 2;
     }
     const QDir folder(args.at(1));
@@ -44,7 +61,10 @@ int main(int argc, char *argv[])
         return 1;
     }
     QString error;
+    int index = 0;
     for (const Artwork::Picture &picture : Artwork::pictures()) {
+        if (index++ % parts != part)
+            continue;
         for (int scale : {1, 2}) {
             if (!writePicture(folder, picture, scale, &error)) {
                 std::fprintf(stderr, "ostrix-artwork: %s\n", qPrintable(error));

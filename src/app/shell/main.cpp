@@ -6,12 +6,37 @@
 #include "OstrixActionViews.h"
 #include "OstrixBuildConfig.h"
 #include "ZqActionGui.h"
+#include "ZqCommandLine.h"
 
 #include <QApplication>
 #include <cstdio>
 
+namespace {
+
+const char *const kHelp =
+    "Usage: ostrix-option [OPTIONS]\n"
+    "\n"
+    "The configuration application of the Ostrix mouse: the ten profiles in the mouse's memory\n"
+    "(buttons, macros, sensitivity, report rate, lighting) and the library of named profiles.\n"
+    "One instance runs per session (it owns com.brafo.OstrixOption on the session bus).\n"
+    "\n"
+    "Options:\n"
+    "  --verbose     debug lines on standard error (as OSTRIX_DEBUG=1)\n"
+    "  -h, --help    this text\n"
+    "  --version     the version of the suite\n"
+    "Qt's own options (-platform NAME, -style NAME, ...) are taken as well.\n"
+    "\n"
+    "Exit status: 0 closed, 1 no display or another instance runs, 2 bad usage.\n";
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    QStringList early;
+    for (int i = 1; i < argc; ++i)
+        early << QString::fromLocal8Bit(argv[i]);
+    if (const auto done = ZqCommandLine::takeCommonOptions(&early, QStringLiteral("ostrix-option"), QString::fromLatin1(kHelp)))
+        return *done;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         std::fprintf(stderr, "ostrix-option: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY "
@@ -23,6 +48,15 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Ostrix Option"));
     QApplication::setApplicationVersion(QString::fromLatin1(OstrixBuild::version));
     QApplication::setDesktopFileName(QStringLiteral("ostrix-option"));
+    // What Qt left of the arguments (it takes its own, such as -platform).
+    QStringList rest = QApplication::arguments().mid(1);
+    rest.removeAll(QStringLiteral("--verbose"));
+    if (!rest.isEmpty()) {
+        return rest.first().startsWith(QLatin1Char('-'))
+                   ? ZqCommandLine::unknownOption(QStringLiteral("ostrix-option"), rest.first())
+                   : ZqCommandLine::usageError(QStringLiteral("ostrix-option"),
+                                               QStringLiteral("takes no arguments, got \"%1\"").arg(rest.first()));
+    }
     QApplication::setQuitOnLastWindowClosed(AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
 
     QString why;

@@ -1,27 +1,50 @@
 // ostrix-usb-devices: prints the devices the suite's requester sees and which one it selects.
-// Usage: ostrix-usb-devices [--wait MS]   (wait up to MS milliseconds for the mouse to appear)
 #include "OstrixBuildConfig.h"
 #include "ZqDeviceListReport.h"
 #include "ZqDeviceRequester.h"
+#include "ZqCommandLine.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <cstdio>
 
+namespace {
+
+const char *const kProgram = "ostrix-usb-devices";
+const char *const kHelp =
+    "Usage: ostrix-usb-devices [OPTIONS]\n"
+    "\n"
+    "Prints the devices the suite sees (hidraw nodes and virtual mice) and which one it selects\n"
+    "as the Ostrix mouse.\n"
+    "\n"
+    "Options:\n"
+    "  --wait MS     wait up to MS milliseconds for the mouse to appear\n"
+    "  --verbose     debug lines on standard error (as OSTRIX_DEBUG=1)\n"
+    "  -h, --help    this text\n"
+    "  --version     the version of the suite\n"
+    "\n"
+    "Exit status: 0 listed, 2 bad usage.\n";
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    const QString program = QString::fromLatin1(kProgram);
+    QStringList args = app.arguments().mid(1);
+    if (const auto done = ZqCommandLine::takeCommonOptions(&args, program, QString::fromLatin1(kHelp)))
+        return *done;
     int waitMs = 0;
-    const QStringList args = app.arguments().mid(1);
-    if (!args.isEmpty()) {
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        if (a != QLatin1String("--wait"))
+            return a.startsWith(QLatin1Char('-')) ? ZqCommandLine::unknownOption(program, a)
+                                                  : ZqCommandLine::usageError(program, QStringLiteral("takes no arguments, got \"%1\"").arg(a));
         bool ok = false;
-        if (args.size() == 2 && args[0] == QLatin1String("--wait"))
-            waitMs = args[1].toInt(&ok);
-        if (!ok || waitMs < 0) {
-            std::fprintf(stderr, "Usage: ostrix-usb-devices [--wait MS]\n");
-            return 2;
-        }
+        waitMs = i + 1 < args.size() ? args.at(++i).toInt(&ok) : 0;
+        if (!ok || waitMs < 0)
+            return ZqCommandLine::usageError(program, QStringLiteral("--wait needs a number of milliseconds, 0 or more"));
     }
     ZqDeviceRequester *requester = ZqDeviceRequester::shareDeviceReq();
     if (!requester->listenDevWithVid(OstrixBuild::usbVendorId, OstrixBuild::usbProductId))

@@ -12,7 +12,21 @@ QString usage()
         "  ostrix-virtual-mouse press BUTTON [--dir DIR] [--id ID]   (BUTTON 0-15; 16, 17: profile next, previous)\n"
         "  ostrix-virtual-mouse unplug|replug|dump|quit [--dir DIR] [--id ID]\n"
         "  ostrix-virtual-mouse fail N [--dir DIR] [--id ID]        (the next N transfers fail)\n"
-        "DIR defaults to $XDG_RUNTIME_DIR/ostrix-virtual.\n");
+        "  ostrix-virtual-mouse -h|--help|--version\n"
+        "\n"
+        "A software model of the Ostrix mouse's firmware, plugged in for the suite's programs.\n"
+        "\n"
+        "Options:\n"
+        "  --dir DIR     the runtime folder (default: $XDG_RUNTIME_DIR/ostrix-virtual)\n"
+        "  --id ID       the instance (default: the only one running; run: mouse-PID)\n"
+        "  --state FILE  run: start with this memory image (JSON, as dump prints it)\n"
+        "  --log FILE    run: one JSON line per transfer\n"
+        "  --strict      run: refuse a transfer less than 30 ms after the previous SET_REPORT\n"
+        "  --verbose     debug lines on standard error (as OSTRIX_DEBUG=1)\n"
+        "  -h, --help    this text\n"
+        "  --version     the version of the suite\n"
+        "\n"
+        "Exit status: 0 done, 1 refused or no instance found, 2 bad usage.\n");
 }
 
 std::optional<VirtualMouseOptions> parse(const QStringList &arguments, QString *error)
@@ -31,7 +45,8 @@ std::optional<VirtualMouseOptions> parse(const QStringList &arguments, QString *
     }
     static const QStringList commands{"run", "press", "unplug", "replug", "fail", "dump", "quit"};
     if (!commands.contains(o.command)) {
-        why = QStringLiteral("unknown command \"%1\"").arg(o.command);
+        why = o.command.startsWith(QLatin1Char('-')) ? QStringLiteral("unknown option \"%1\"").arg(o.command)
+                                                     : QStringLiteral("unknown command \"%1\"").arg(o.command);
         return std::nullopt;
     }
     const bool isRun = o.command == QLatin1String("run");

@@ -6,6 +6,7 @@
 #include "VirtualMouseSignalBridge.h"
 #include "VirtualMouseStateJson.h"
 #include "VirtualMouseWire.h"
+#include "ZqCommandLine.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -62,8 +63,12 @@ int runMouse(const VirtualMouseOptions &options, const QString &folder)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    QStringList arguments = app.arguments().mid(1);
+    if (const auto done = ZqCommandLine::takeCommonOptions(&arguments, QStringLiteral("ostrix-virtual-mouse"),
+                                                           VirtualMouseCommandLine::usage()))
+        return *done;
     QString error;
-    const auto options = VirtualMouseCommandLine::parse(app.arguments().mid(1), &error);
+    const auto options = VirtualMouseCommandLine::parse(arguments, &error);
     if (!options) {
         printError(error);
         std::fputs(qPrintable(VirtualMouseCommandLine::usage()), stderr);
