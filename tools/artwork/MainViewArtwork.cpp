@@ -178,6 +178,8 @@ QString labelOf(int tag)
     return {};
 }
 
+} // namespace
+
 void paintPopUpFace(QPainter &painter, const QRectF &rect, State state)
 {
     painter.save();
@@ -232,6 +234,8 @@ void paintCheckBoxFace(QPainter &painter, const QRectF &rect, State state)
     }
     painter.restore();
 }
+
+namespace {
 
 void paintWindowButton(QPainter &painter, const QRectF &rect, int tag, State state)
 {

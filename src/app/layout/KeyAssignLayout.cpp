@@ -35,7 +35,8 @@ constexpr AssignControl kSensitivity[] = {
 };
 
 constexpr AssignControl kSensitivitySub[] = {
-    {"dpiSliderView", 0, K::SubView, {24, 104, 460, 80}, nullptr, nullptr, nullptr},
+    {"mainPro", 0, K::Slider, {24, 58, 460, 20}, nullptr, nullptr, "DPI"},
+    {"downPro", 0, K::Slider, {24, 98, 460, 20}, nullptr, nullptr, "Y DPI"},
     {"enableXYChk", T::enableXYChk, K::CheckBox, {24, 138, 20, 20}, "Enable X-Y Axis", nullptr, nullptr},
     {"enableXYLab", 0, K::ImageLabel, {50, 138, 180, 20}, nullptr, "EnableXYText", "SEPARATE X AND Y"},
 };

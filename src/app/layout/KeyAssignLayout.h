@@ -23,6 +23,7 @@ enum class AssignKind {
     Label,        // a dark field drawn in every picture; the text is the view's
     NumberField,  // the same, editable
     SubView,      // a child view with its own pictures; plain under it
+    Slider,       // a rail cut out of the view's picture, the knob is "AssignSliderKnob.png"
 };
 
 struct AssignControl {

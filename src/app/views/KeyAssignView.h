@@ -61,9 +61,11 @@ public:
     SubSensitivityView *sensitivityView() const { return m_sensitivityView; }
     SubLaunchProgramView *launchProView() const { return m_launchProView; }
     BrafoImageView *pageView(int page) const;
+    // OK or Cancel has ended the dialog.
+    bool isFinished() const { return m_closing; }
 
 signals:
-    // Apply, OK or Cancel ended the dialog; its window may close.
+    // OK or Cancel ended the dialog; its window may close.
     void finished();
 
 protected:

@@ -13,7 +13,9 @@
 #include "ProfileMenuData.h"
 #include "TooltipManager.h"
 #include "ZqButton.h"
+#include "KeyAssignView.h"
 #include "ZqMenulist.h"
+#include "ZqNoTitleWindow.h"
 #include "ZqSetpPanelObj.h"
 #include "ZqTextField.h"
 #include "ZqTreeNode.h"
@@ -122,9 +124,7 @@ void MainView::initControls()
     m_subViewStep->addSetp(buttonWithTag(MainViewController::kGoRightBtn), m_subView2);
     m_subViewStep->selectindex(1);
     connect(m_controller, &MainViewController::subViewChanged, this, [this](int item) { m_subViewStep->selectindex(item); });
-    connect(m_controller, &MainViewController::keyAssignRequested, this, [](int index) {
-        qCInfo(lcOstrixApp) << "Button" << index << "chosen; its assignment dialog is not part of this version yet.";
-    });
+    connect(m_controller, &MainViewController::keyAssignRequested, this, &MainView::openKeyAssign);
     connect(m_controller, &MainViewController::subWindowRequested, this, [](int tag) {
         qCInfo(lcOstrixApp) << "The window of button" << tag << "is not part of this version yet.";
     });
@@ -279,4 +279,39 @@ void MainView::bringToFront()
 {
     window()->raise();
     window()->activateWindow();
+}
+
+void MainView::openKeyAssign(int index)
+{
+    if (index < 0 || index >= kButtonCount || m_keyAssignWindow)
+        return;
+    KeyAssignView *view = nullptr;
+    ZqNoTitleWindow *window = KeyAssignView::makeWindow(&view);
+    m_keyAssignWindow = window;
+    view->setBtnIndex(index);
+    view->setTmpBtnInfo(selProfile.btnInfo[static_cast<std::size_t>(index)]);
+    view->fillSettingData();
+    m_controller->subWindowOpened();
+    const QPointer<KeyAssignView> dialog(view);
+    connect(view, &KeyAssignView::finished, window, &QWidget::close, Qt::QueuedConnection);
+    connect(window, &ZqNoTitleWindow::willClose, this, [this, dialog, window] {
+        if (!dialog)
+            return;
+        // Closed other than by its buttons: as Cancel, so the mouse holds the page's record.
+        if (!dialog->isFinished()) {
+            disconnect(dialog, &KeyAssignView::finished, window, nullptr);
+            dialog->controller()->cancel();
+        }
+        const BTN_INFO result = dialog->tmpBtnInfo();
+        window->endModalSession();
+        window->deleteLater();
+        m_keyAssignWindow = nullptr;
+        m_controller->windowWillClose(result);
+    });
+    window->move(this->window()->geometry().center() - QPoint(window->width() / 2, window->height() / 2));
+    window->beginModalSession();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    emit keyAssignShown(window);
 }

@@ -9,6 +9,8 @@
 #include "ZqMenulistDelegate.h"
 
 #include <array>
+#include <QPointer>
+
 #include <memory>
 
 class MainSubView1;
@@ -56,6 +58,14 @@ public:
     MainSubView1 *subView1() const { return m_subView1; }
     MainSubView2 *subView2() const { return m_subView2; }
 
+    // The assignment dialog of BTN_INFO index, as a sub-window; the result goes back to the
+    // controller when it closes.
+    void openKeyAssign(int index);
+    QWidget *keyAssignWindow() const { return m_keyAssignWindow; }
+
+signals:
+    void keyAssignShown(QWidget *window);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -74,4 +84,5 @@ private:
     ZqTextField *m_profileNameTxt = nullptr;
     ZqMenulist *m_profileList = nullptr;
     std::unique_ptr<ZqTreeNode> m_profileNode;
+    QPointer<QWidget> m_keyAssignWindow;
 };

@@ -27,12 +27,10 @@ void SubSensitivityViewSub::initData()
 void SubSensitivityViewSub::initControls()
 {
     const AssignViewLayout &layout = sensitivitySubLayout();
-    const QRect block = AssignViewControls::frameOf(layout, "dpiSliderView");
-    // Two rails in the block: the common or X value above, Y below.
-    const QPixmap knob = OstrixAction::imageNamed(QStringLiteral("Slider.png"));
-    const int railHeight = 20;
-    const QRect upper(block.x(), block.y() + 14, block.width(), railHeight);
-    const QRect lower(block.x(), block.y() + 54, block.width(), railHeight);
+    // The common or X value above, Y below.
+    const QPixmap knob = OstrixAction::imageNamed(QStringLiteral("AssignSliderKnob.png"));
+    const QRect upper = AssignViewControls::frameOf(layout, "mainPro");
+    const QRect lower = AssignViewControls::frameOf(layout, "downPro");
     m_mainPro = OstrixAction::AddProBar(upper, {}, this, knob, kSliderMax, kSliderMin);
     m_mainPro->setObjectName(QStringLiteral("mainPro"));
     m_mainPro->setAccessibleName(QStringLiteral("DPI"));
