@@ -67,9 +67,10 @@ void paintWindowBackground(QPainter &painter, const AssignViewLayout &layout)
 
 void paintPageBackground(QPainter &painter, const AssignViewLayout &layout)
 {
+    // A part without heading lies inside a page: clear, so the page's frame shows through.
     const QRectF all(0, 0, layout.size.width(), layout.size.height());
-    painter.fillRect(all, QColor(17, 17, 20));
     if (layout.heading) {
+        painter.fillRect(all, QColor(17, 17, 20));
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(Colour::rule, 1));

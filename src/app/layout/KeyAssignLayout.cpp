@@ -29,7 +29,7 @@ constexpr AssignControl kSingle[] = {
 };
 
 constexpr AssignControl kSensitivity[] = {
-    {"selBtn", T::sensitivitySelBtn, K::PopUpButton, {130, 46, 214, 25}, "NoTooltip", nullptr, "FUNCTION"},
+    {"selBtn", T::sensitivitySelBtn, K::PopUpButton, {130, 46, 214, 25}, "NoTooltip", nullptr, "SENSITIVITY"},
     {"levelSettingBtn", T::levelSettingBtn, K::OwnImageButton, {130, 100, 160, 27}, "NoTooltip", "LevelSettingBtn", "LEVEL SETTINGS"},
     {"subView", 0, K::SubView, {0, 206, 508, 150}, nullptr, nullptr, nullptr},
 };
