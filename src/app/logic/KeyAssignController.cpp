@@ -6,6 +6,11 @@
 #include "OstrixCatalogMenus.h"
 #include "OstrixGlobals.h"
 #include "ProfieController.h"
+#include "ZqLogger.h"
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcOstrixApp)
 
 namespace {
 constexpr std::uint32_t kDisabledCode = 255;
@@ -93,15 +98,19 @@ void KeyAssignController::saveData()
     m_tmpBtnInfo.btnType = static_cast<std::uint32_t>(m_currFunId);
 }
 
-void KeyAssignController::writeToMouse()
+bool KeyAssignController::writeToMouse()
 {
     if (m_btnIndex < 0 || m_btnIndex >= kButtonCount)
-        return;
-    if (m_surface)
-        m_surface->setBusy(true);
-    m_writeButton(m_btnIndex, m_tmpBtnInfo);
-    if (m_surface)
-        m_surface->setBusy(false);
+        return false;
+    const BTN_INFO record = m_tmpBtnInfo;
+    const int index = m_btnIndex;
+    if (DeviceWrite::run(m_runner, [this, index, record] { m_writeButton(index, record); }))
+        return true;
+    const QString text = DeviceWrite::failureText(QStringLiteral("the new function of this button"));
+    ZqLogger::getLogger().warning(text, lcOstrixApp());
+    if (m_showInfoMessage)
+        m_showInfoMessage(text);
+    return false;
 }
 
 void KeyAssignController::apply()

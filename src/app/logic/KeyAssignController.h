@@ -4,6 +4,7 @@
 // mouse). The four pages' models live here; the views show them.
 #pragma once
 
+#include "DeviceWrite.h"
 #include "LaunchPageModel.h"
 #include "OstrixRecords.h"
 #include "SensitivityPageModel.h"
@@ -29,6 +30,9 @@ public:
     explicit KeyAssignController(QObject *parent = nullptr);
     void setSurface(KeyAssignSurface *surface) { m_surface = surface; }
     void setButtonWriter(ButtonWriter writer) { m_writeButton = std::move(writer); }
+    // How writes run (busy cursor, input held back) and how a failed one is told to the user.
+    void setDeviceWriteRunner(DeviceWriteRunner runner) { m_runner = std::move(runner); }
+    void setShowInfoMessage(std::function<void(const QString &)> show) { m_showInfoMessage = std::move(show); }
 
     void setBtnIndex(int index) { m_btnIndex = index; }
     int btnIndex() const { return m_btnIndex; }
@@ -53,10 +57,13 @@ public:
     LaunchPageModel &launchPage() { return m_launch; }
 
 private:
-    void writeToMouse();
+    // False when the mouse did not take the record (the user has been told).
+    bool writeToMouse();
 
     KeyAssignSurface *m_surface = nullptr;
     ButtonWriter m_writeButton;
+    DeviceWriteRunner m_runner;
+    std::function<void(const QString &)> m_showInfoMessage;
     BTN_INFO m_tmpBtnInfo{};
     int m_btnIndex = 0;
     int m_currFunId = 0;

@@ -1,5 +1,5 @@
 // What the assignment dialog's logic asks of its widgets: the category's title, which page is
-// shown, a page to show its model again, the busy look during a write, closing the window.
+// shown, a page to show its model again, closing the window.
 // The widget view implements it; tests record it.
 #pragma once
 
@@ -12,6 +12,5 @@ public:
     // 1 macro, 2 single, 3 sensitivity, 4 launch; 0 no page.
     virtual void showPage(int page) = 0;
     virtual void refreshPage(int page) = 0;
-    virtual void setBusy(bool busy) = 0;
     virtual void closeWindow() = 0;
 };

@@ -15,7 +15,6 @@
 #include "ZqSetpPanelObj.h"
 #include "ZqTreeNode.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 
 using namespace OstrixLayout;
@@ -134,14 +133,6 @@ void KeyAssignView::refreshPage(int page)
 {
     if (BrafoImageView *view = pageView(page))
         view->fillSettingData();
-}
-
-void KeyAssignView::setBusy(bool busy)
-{
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
 }
 
 void KeyAssignView::closeWindow()

@@ -47,7 +47,6 @@ public:
     void showCategoryTitle(const QString &title) override;
     void showPage(int page) override;
     void refreshPage(int page) override;
-    void setBusy(bool busy) override;
     void closeWindow() override;
 
     ZqButton *comSelBtn() const { return m_comSelBtn; }

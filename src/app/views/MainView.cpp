@@ -4,6 +4,7 @@
 #include "AppResources.h"
 #include "MainSubView1.h"
 #include "MainSubView2.h"
+#include "MainSubWindows.h"
 #include "MainViewLayout.h"
 #include "OstrixActionMenus.h"
 #include "OstrixActionViews.h"
@@ -45,6 +46,7 @@ MainView::MainView(MainViewEnvironment environment)
     : m_controller(new MainViewController(std::move(environment), this))
 {
     m_controller->setSurface(this);
+    m_subWindows = new MainSubWindows(this, m_controller);
 }
 
 MainView::~MainView() { m_controller->setSurface(nullptr); }
@@ -283,35 +285,27 @@ void MainView::bringToFront()
 
 void MainView::openKeyAssign(int index)
 {
-    if (index < 0 || index >= kButtonCount || m_keyAssignWindow)
+    if (index < 0 || index >= kButtonCount || m_subWindows->isAnyOpen())
         return;
-    KeyAssignView *view = nullptr;
-    ZqNoTitleWindow *window = KeyAssignView::makeWindow(&view);
-    m_keyAssignWindow = window;
+    using Kind = OstrixLayout::SubWindowKind;
+    auto *view = BrafoImageView::create<KeyAssignView>(MainSubWindows::viewFrame(Kind::KeyAssign));
+    view->setAccessibleName(QStringLiteral("Button assignment"));
+    KeyAssignController *dialog = view->controller();
+    dialog->setDeviceWriteRunner(m_controller->environment().runDeviceWrite);
+    dialog->setShowInfoMessage(m_controller->environment().showInfoMessage);
     view->setBtnIndex(index);
     view->setTmpBtnInfo(selProfile.btnInfo[static_cast<std::size_t>(index)]);
     view->fillSettingData();
-    m_controller->subWindowOpened();
-    const QPointer<KeyAssignView> dialog(view);
-    connect(view, &KeyAssignView::finished, window, &QWidget::close, Qt::QueuedConnection);
-    connect(window, &ZqNoTitleWindow::willClose, this, [this, dialog, window] {
-        if (!dialog)
-            return;
-        // Closed other than by its buttons: as Cancel, so the mouse holds the page's record.
-        if (!dialog->isFinished()) {
-            disconnect(dialog, &KeyAssignView::finished, window, nullptr);
-            dialog->controller()->cancel();
-        }
-        const BTN_INFO result = dialog->tmpBtnInfo();
-        window->endModalSession();
-        window->deleteLater();
-        m_keyAssignWindow = nullptr;
-        m_controller->windowWillClose(result);
+    const QPointer<KeyAssignView> guarded(view);
+    connect(view, &KeyAssignView::finished, view, [view] { MainSubWindows::closeSubWindow(view, false); });
+    ZqNoTitleWindow *window = m_subWindows->open(Kind::KeyAssign, view, [guarded]() -> std::optional<BTN_INFO> {
+        if (!guarded)
+            return std::nullopt;
+        // Closed other than by OK or Cancel: as Cancel, so the mouse holds the page's record.
+        if (!guarded->isFinished())
+            guarded->controller()->cancel();
+        return guarded->tmpBtnInfo();
     });
-    window->move(this->window()->geometry().center() - QPoint(window->width() / 2, window->height() / 2));
-    window->beginModalSession();
-    window->show();
-    window->raise();
-    window->activateWindow();
-    emit keyAssignShown(window);
+    if (window)
+        emit keyAssignShown(window);
 }

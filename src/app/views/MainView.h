@@ -9,11 +9,10 @@
 #include "ZqMenulistDelegate.h"
 
 #include <array>
-#include <QPointer>
-
 #include <memory>
 
 class MainSubView1;
+class MainSubWindows;
 class MainSubView2;
 class ZqButton;
 class ZqMenulist;
@@ -29,6 +28,8 @@ public:
     ~MainView() override;
 
     MainViewController *controller() const { return m_controller; }
+    // The opener of the key-assignment, macro, performance and lighting windows.
+    MainSubWindows *subWindows() const { return m_subWindows; }
 
     void initData() override;
     void initControls() override;
@@ -61,7 +62,6 @@ public:
     // The assignment dialog of BTN_INFO index, as a sub-window; the result goes back to the
     // controller when it closes.
     void openKeyAssign(int index);
-    QWidget *keyAssignWindow() const { return m_keyAssignWindow; }
 
 signals:
     void keyAssignShown(QWidget *window);
@@ -75,6 +75,7 @@ private:
 
     bool m_windowIsUp = false;
     MainViewController *m_controller;
+    MainSubWindows *m_subWindows = nullptr;
     MainSubView1 *m_subView1 = nullptr;
     MainSubView2 *m_subView2 = nullptr;
     std::array<ZqButton *, 16> m_btnArrs{};
@@ -84,5 +85,4 @@ private:
     ZqTextField *m_profileNameTxt = nullptr;
     ZqMenulist *m_profileList = nullptr;
     std::unique_ptr<ZqTreeNode> m_profileNode;
-    QPointer<QWidget> m_keyAssignWindow;
 };
