@@ -35,10 +35,9 @@ constexpr AssignControl kSensitivity[] = {
 };
 
 constexpr AssignControl kSensitivitySub[] = {
-    {"mainPro", 0, K::Slider, {24, 58, 460, 20}, nullptr, nullptr, "DPI"},
-    {"downPro", 0, K::Slider, {24, 98, 460, 20}, nullptr, nullptr, "Y DPI"},
-    {"enableXYChk", T::enableXYChk, K::CheckBox, {24, 138, 20, 20}, "Enable X-Y Axis", nullptr, nullptr},
-    {"enableXYLab", 0, K::ImageLabel, {50, 138, 180, 20}, nullptr, "EnableXYText", "SEPARATE X AND Y"},
+    {"dpiSliderView", 0, K::SubView, {5, 100, 497, 96}, nullptr, nullptr, nullptr},
+    {"enableXYChk", T::enableXYChk, K::CheckBox, {24, 134, 20, 20}, "Enable X-Y Axis", nullptr, nullptr},
+    {"enableXYLab", 0, K::ImageLabel, {50, 135, 150, 22}, nullptr, "EnableXYText", nullptr},
 };
 
 constexpr AssignControl kLaunch[] = {

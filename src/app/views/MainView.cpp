@@ -10,6 +10,7 @@
 #include "OstrixActionViews.h"
 #include "OstrixBuildConfig.h"
 #include "OstrixGlobals.h"
+#include "PerformanceView.h"
 #include "ProfieController.h"
 #include "ProfileMenuData.h"
 #include "TooltipManager.h"
@@ -127,7 +128,12 @@ void MainView::initControls()
     m_subViewStep->selectindex(1);
     connect(m_controller, &MainViewController::subViewChanged, this, [this](int item) { m_subViewStep->selectindex(item); });
     connect(m_controller, &MainViewController::keyAssignRequested, this, &MainView::openKeyAssign);
-    connect(m_controller, &MainViewController::subWindowRequested, this, [](int tag) {
+    connect(m_controller, &MainViewController::subWindowRequested, this, [this](int tag) {
+        if (tag == MainViewController::kPreformanceBtn) {
+            using Kind = MainSubWindows::Kind;
+            m_subWindows->open(Kind::Performance, BrafoImageView::create<PerformanceView>(MainSubWindows::viewFrame(Kind::Performance)));
+            return;
+        }
         qCInfo(lcOstrixApp) << "The window of button" << tag << "is not part of this version yet.";
     });
 
