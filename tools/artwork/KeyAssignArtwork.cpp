@@ -134,7 +134,7 @@ void paintCaption(QPainter &painter, const AssignControl &control, const AssignV
                      words, font(9, true), Colour::textDim);
         break;
     case AssignKind::NumberField:
-        drawText(painter, QRectF(rect.right() + 10, rect.top(), 80, rect.height()), Qt::AlignLeft | Qt::AlignVCenter,
+        drawText(painter, QRectF(rect.right() + 10, rect.top(), 60, rect.height()), Qt::AlignLeft | Qt::AlignVCenter,
                  words, font(9, true), Colour::textDim);
         break;
     case AssignKind::RadioBox:
@@ -182,8 +182,8 @@ void paintAssignView(QPainter &painter, const AssignViewLayout &layout, State st
     else
         paintPageBackground(painter, layout);
     if (QStringView(QString::fromLatin1(layout.picture)) == u"RepeatCount")
-        drawText(painter, QRectF(130, 58, 220, 30), Qt::AlignLeft | Qt::AlignVCenter,
-                 QStringLiteral("Plays per press, 0 to 9999"), font(9.5), Colour::textDim);
+        drawText(painter, QRectF(24, 89, 300, 14), Qt::AlignLeft | Qt::AlignVCenter,
+                 QStringLiteral("How often the macro plays per press, 0 to 9999"), font(8.5), Colour::textOff);
     if (QStringView(QString::fromLatin1(layout.picture)) == u"SubSingleKeyView")
         painter.fillRect(QRectF(24, 82, 460, 1), Colour::rule);
     for (const AssignControl &control : layout.controls) {

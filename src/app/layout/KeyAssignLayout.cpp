@@ -46,9 +46,9 @@ constexpr AssignControl kLaunch[] = {
 };
 
 constexpr AssignControl kRepeat[] = {
-    {"countTxt", 0, K::NumberField, {24, 88, 96, 28}, nullptr, nullptr, "TIMES"},
-    {"cancelBtn", T::repeatCancelBtn, K::PushButton, {205, 89, 66, 26}, "NO", nullptr, "CANCEL"},
-    {"okBtn", T::repeatOkBtn, K::PushButton, {281, 89, 66, 26}, "YES", nullptr, "OK"},
+    {"countTxt", 0, K::NumberField, {24, 86, 96, 28}, nullptr, nullptr, "TIMES"},
+    {"cancelBtn", T::repeatCancelBtn, K::PushButton, {205, 86, 66, 26}, "NO", nullptr, "CANCEL"},
+    {"okBtn", T::repeatOkBtn, K::PushButton, {281, 86, 66, 26}, "YES", nullptr, "OK"},
 };
 
 constexpr AssignViewLayout kLayouts[] = {
