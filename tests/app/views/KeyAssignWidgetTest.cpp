@@ -14,6 +14,11 @@
 #include "ProfieController.h"
 #include "QtGtestPrinters.h"
 #include "SingleKeyPageModel.h"
+#include "SubLaunchProgramView.h"
+#include "SubSensitivityView.h"
+#include "SubSensitivityViewSub.h"
+#include "DpiSliderView.h"
+#include "ZqProgressBar.h"
 #include "SubSingleKeyView.h"
 #include "SubTKeyView.h"
 #include "TempHome.h"
@@ -226,6 +231,61 @@ TEST_F(KeyAssignWidgets, TheRepeatCountWindowOpensForItsModeAndCancelKeepsTheCou
     QTRY_VERIFY(!dialogOpen());
     EXPECT_EQ(selProfile.btnInfo[7].KeyBit[0], 2u);
     EXPECT_EQ(selProfile.btnInfo[7].KeyBit[1], 1234u);
+}
+
+TEST_F(KeyAssignWidgets, TheSensitivityPageSlidersFollowTheCheckBoxAndGiveXAndY)
+{
+    selProfile.btnInfo[7] = BTN_INFO{1, 0x10, 4, {40, 40, 0, 0}, {}, 0};
+    KeyAssignView *dialog = openDialog(kCaptionRightBtn1);
+    ASSERT_NE(dialog, nullptr);
+    SubSensitivityView *page = dialog->sensitivityView();
+    ASSERT_TRUE(page->isVisible());
+    EXPECT_TRUE(page->subView()->isVisible());
+    EXPECT_FALSE(page->levelSettingBtn()->isVisible());
+    DpiSliderView *sliders = page->subView()->dpiSliderView();
+    EXPECT_EQ(sliders->showType(), 1);
+    EXPECT_EQ(sliders->dpiValue(), 40);
+    EXPECT_FALSE(page->subView()->enableXYChk()->Checked());
+
+    QTest::mouseClick(page->subView()->enableXYChk(), Qt::LeftButton);
+    EXPECT_EQ(sliders->showType(), 2);
+    EXPECT_EQ(sliders->dpiXValue(), 40);
+    EXPECT_EQ(sliders->dpiYValue(), 40);
+    // The Y slider moved by keyboard, as a user does.
+    sliders->downPro()->setFocus();
+    QTest::keyClick(sliders->downPro(), Qt::Key_Right);
+    EXPECT_EQ(page->subView()->yValue(), 41);
+    EXPECT_EQ(page->subView()->xValue(), 40);
+    QTest::mouseClick(dialog->okBtn(), Qt::LeftButton);
+    QTRY_VERIFY(!dialogOpen());
+    EXPECT_EQ(selProfile.btnInfo[7].KeyBit[0], 40u);
+    EXPECT_EQ(selProfile.btnInfo[7].KeyBit[1], 41u);
+}
+
+TEST_F(KeyAssignWidgets, ALaunchPathTooLongForTheRecordIsRefusedAndNothingIsChosen)
+{
+    KeyAssignView *dialog = openDialog(kCaptionRightBtn1);
+    ASSERT_NE(dialog, nullptr);
+    chooseCategory(dialog, 5);
+    SubLaunchProgramView *page = dialog->launchProView();
+    int refusals = 0;
+    QString answer = "/" + QString(300, 'p');
+    page->setChooser([&answer](QWidget *) { return std::optional<QString>(answer); });
+    page->setRefusal([&refusals] { ++refusals; });
+    const QString before = page->launchProBtn()->text();
+    QTest::mouseClick(page->launchProBtn(), Qt::LeftButton);
+    EXPECT_EQ(refusals, 1);
+    EXPECT_EQ(page->launchProBtn()->text(), before);
+    EXPECT_TRUE(dialog->controller()->launchPage().currLaunchPath().isEmpty());
+
+    answer = "/usr/bin/true";
+    QTest::mouseClick(page->launchProBtn(), Qt::LeftButton);
+    EXPECT_EQ(refusals, 1);
+    EXPECT_EQ(page->launchProBtn()->text(), "true");
+    QTest::mouseClick(dialog->okBtn(), Qt::LeftButton);
+    QTRY_VERIFY(!dialogOpen());
+    EXPECT_EQ(selProfile.btnInfo[7].FuncTableId, 15u);
+    EXPECT_STREQ(selProfile.btnInfo[7].app_path.data(), "/usr/bin/true");
 }
 
 } // namespace
