@@ -4,6 +4,7 @@
 #include "KeyAssignLayout.h"
 #include "MenuInfo.h"
 #include "OstrixActionMenus.h"
+#include "OstrixActionViews.h"
 #include "OstrixCatalogMenus.h"
 #include "SubLaunchProgramView.h"
 #include "SubSensitivityView.h"
@@ -16,6 +17,10 @@
 #include "ZqTreeNode.h"
 
 #include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
 
 using namespace OstrixLayout;
 
@@ -25,6 +30,38 @@ KeyAssignView::~KeyAssignView()
 {
     m_controller->setSurface(nullptr);
     delete m_keyAssMenuList;
+}
+
+namespace {
+
+void preloadStep(const std::shared_ptr<QStringList> &names, const QPointer<QObject> &guard)
+{
+    if (!guard || names->isEmpty())
+        return;
+    QTimer::singleShot(0, guard.data(), [names, guard] {
+        if (!guard || names->isEmpty())
+            return;
+        (void)OstrixAction::imageNamed(names->takeFirst());
+        preloadStep(names, guard);
+    });
+}
+
+} // namespace
+
+void KeyAssignView::preloadPictures(QObject *context)
+{
+    auto names = std::make_shared<QStringList>();
+    for (const AssignViewLayout *view : assignLayouts()) {
+        for (const char *state : {"Normal", "Over", "Down", "Disable", "Active"})
+            names->append(QStringLiteral("%1_%2.png").arg(QLatin1StringView(view->picture), QLatin1StringView(state)));
+        for (const AssignControl &control : view->controls) {
+            if (control.kind == AssignKind::OwnImageButton) {
+                for (const char *state : {"Normal", "Over", "Down", "Disable"})
+                    names->append(QStringLiteral("%1_%2.png").arg(QLatin1StringView(control.image), QLatin1StringView(state)));
+            }
+        }
+    }
+    preloadStep(names, QPointer<QObject>(context));
 }
 
 ZqNoTitleWindow *KeyAssignView::makeWindow(KeyAssignView **view)

@@ -26,6 +26,10 @@ public:
     KeyAssignView();
     ~KeyAssignView() override;
 
+    // Decodes the dialog's pictures into the picture cache, one per turn of the event loop, so
+    // the first caption click does not wait for them. Stops with context.
+    static void preloadPictures(QObject *context);
+
     // A borderless, draggable window of the dialog's size holding a new dialog, not shown.
     static ZqNoTitleWindow *makeWindow(KeyAssignView **view);
 

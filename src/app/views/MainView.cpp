@@ -169,6 +169,7 @@ void MainView::windowIsUp()
     m_controller->setDeferLiveWrites(false);
     m_controller->flushLiveWrites();
     m_controller->initNotify();
+    KeyAssignView::preloadPictures(this);
 }
 
 void MainView::paintEvent(QPaintEvent *event)
