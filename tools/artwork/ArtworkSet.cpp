@@ -4,6 +4,7 @@
 
 #include "ButtonMapArtwork.h"
 #include "DisplayPictureArtwork.h"
+#include "KeyAssignArtwork.h"
 #include "LevelViewsArtwork.h"
 #include "MainViewArtwork.h"
 #include "MessageDialogArtwork.h"
@@ -47,6 +48,18 @@ std::vector<Picture> pictures()
     for (const MessageDialog &dialog : messageDialogs()) {
         for (State state : kDialogStates)
             list.push_back({named(dialog.key, state), kMessageDialogSize, [&dialog, state](QPainter &p) { paintMessageDialog(p, dialog, state); }});
+    }
+    // The button assignment dialog.
+    for (const AssignViewLayout *view : assignLayouts()) {
+        for (State state : kViewStates)
+            list.push_back({named(view->picture, state), view->size, [view, state](QPainter &p) { paintAssignView(p, *view, state); }});
+        for (const AssignControl &control : view->controls) {
+            if (control.kind == AssignKind::OwnImageButton) {
+                for (State state : kButtonStates)
+                    list.push_back({named(control.image, state), control.frame.topLeft().size(),
+                                    [&control, state](QPainter &p) { paintAssignOwnButton(p, control, state); }});
+            }
+        }
     }
     // The sensitivity windows.
     for (const LevelWindowLayout *window : {&kPerformanceLayout, &kLevelSettingLayout}) {
