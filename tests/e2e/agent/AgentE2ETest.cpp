@@ -4,7 +4,7 @@
 #include "OstrixBusNames.h"
 #include "OstrixDistributedCenter.h"
 #include "OstrixPreferences.h"
-#include "TempHome.h"
+#include "DesktopSession.h"
 #include "VirtualMouseFactoryImage.h"
 #include "VirtualMouseLayout.h"
 #include "VirtualMouseStateJson.h"
@@ -26,108 +26,43 @@
 
 namespace {
 
-QString compiled(const char *environmentName, const char *fallback)
-{
-    const QString fromEnvironment = qEnvironmentVariable(environmentName);
-    return fromEnvironment.isEmpty() ? QString::fromUtf8(fallback) : fromEnvironment;
-}
+using OstrixTest::DesktopSession;
 
-#ifndef OSTRIX_VIRTUAL_MOUSE_PROGRAM
-#define OSTRIX_VIRTUAL_MOUSE_PROGRAM ""
+#ifndef OSTRIX_E2E_WINDOW_PROGRAM
+#define OSTRIX_E2E_WINDOW_PROGRAM ""
 #endif
 
 class AgentEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char *tool : {"Xvfb", "openbox", "xcompmgr", "xdotool", "import", "dbus-daemon"}) {
-            if (QStandardPaths::findExecutable(tool).isEmpty())
-                GTEST_SKIP() << tool << " is not installed";
-        }
-        mousePath = compiled("OSTRIX_VIRTUAL_MOUSE", OSTRIX_VIRTUAL_MOUSE_PROGRAM);
-        daemonPath = compiled("OSTRIX_DAEMON", OSTRIX_DAEMON_PROGRAM);
-        windowPath = compiled("OSTRIX_E2E_WINDOW", OSTRIX_E2E_WINDOW_PROGRAM);
-        if (mousePath.isEmpty() || !QFile::exists(mousePath))
-            GTEST_SKIP() << "ostrix-virtual-mouse is not part of this build";
-
-        // Own X server: the display number comes back on a pipe.
-        xvfb = start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, false);
-        ASSERT_TRUE(xvfb->waitForReadyRead(10000)) << "Xvfb did not start";
-        display = ":" + QString::fromLatin1(xvfb->readLine()).trimmed();
-        environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", display);
-        environment.remove("WAYLAND_DISPLAY");
-        environment.remove("QT_QPA_PLATFORM");
-        environment.insert("QT_LOGGING_RULES", "ostrix.*.debug=true");
-
-        // Own session bus, so the agent's bus name never meets another test's agent.
-        bus = start("dbus-daemon", {"--session", "--nofork", "--print-address=1"}, false);
-        ASSERT_TRUE(bus->waitForReadyRead(10000));
-        busAddress = QString::fromLatin1(bus->readLine()).trimmed();
-        environment.insert("DBUS_SESSION_BUS_ADDRESS", busAddress);
-        connection = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(busAddress, "e2e-agent"));
-        ASSERT_TRUE(connection->isConnected());
-        center = std::make_unique<OstrixDistributedCenter>(*connection);
-        center->addObserver(OstrixBus::devStatusName, [this](const OstrixNotification &n) { statuses.push_back(n.userInfo); });
-
-        start("openbox", {});
-        start("xcompmgr", {});
-        QTest::qWait(500);
+        OstrixTest::DesktopOptions options;
+        options.compositor = true;
+        if (const QString missing = desktop.missing(options); !missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString();
+        windowPath = qEnvironmentVariable("OSTRIX_E2E_WINDOW", QString::fromUtf8(OSTRIX_E2E_WINDOW_PROGRAM));
 
         // The factory image with a launch entry on button 13 of slot 0.
         VirtualMouseMemoryImage image = VirtualMouseFactoryImage::image();
         (*image.slotImages[0].profile)[VirtualMouseLayout::profileButtonsByte + 5 * 13] = char(0x0F);
-        const QString state = home.root() + "/mouse-state.json";
-        QFile stateFile(state);
-        ASSERT_TRUE(stateFile.open(QIODevice::WriteOnly));
-        stateFile.write(VirtualMouseStateJson::toBytes(image));
-        stateFile.close();
-        mouse = start(mousePath, {"run", "--dir", folder(), "--id", "e2e", "--state", state});
+        options.mouseState = VirtualMouseStateJson::toBytes(image);
+        ASSERT_TRUE(desktop.begin(options)) << desktop.error().toStdString();
+
+        connection = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(desktop.busAddress, "e2e-agent"));
+        ASSERT_TRUE(connection->isConnected());
+        center = std::make_unique<OstrixDistributedCenter>(*connection);
+        center->addObserver(OstrixBus::devStatusName, [this](const OstrixNotification &n) { statuses.push_back(n.userInfo); });
     }
 
     void TearDown() override
     {
-        for (auto it = processes.rbegin(); it != processes.rend(); ++it) {
-            (*it)->terminate();
-            if (!(*it)->waitForFinished(3000))
-                (*it)->kill();
-        }
+        center.reset();
+        connection.reset();
         QDBusConnection::disconnectFromBus("e2e-agent");
     }
 
-    QProcess *start(const QString &program, const QStringList &arguments, bool merged = true)
-    {
-        auto process = std::make_unique<QProcess>();
-        process->setProcessEnvironment(environment.isEmpty() ? QProcessEnvironment::systemEnvironment() : environment);
-        if (merged) {
-            process->setProcessChannelMode(QProcess::MergedChannels);
-            process->setStandardOutputFile(home.root() + "/" + QFileInfo(program).fileName() + ".log");
-        }
-        process->start(program, arguments);
-        EXPECT_TRUE(process->waitForStarted(5000)) << program.toStdString();
-        processes.push_back(std::move(process));
-        return processes.back().get();
-    }
-
-    QString folder() const { return QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).filePath("ostrix-virtual"); }
-
-    int mouseCommand(const QStringList &words, QByteArray *output = nullptr)
-    {
-        QProcess process;
-        process.start(mousePath, words + QStringList{"--dir", folder(), "--id", "e2e"});
-        process.waitForFinished(5000);
-        if (output != nullptr)
-            *output = process.readAllStandardOutput();
-        return process.exitCode();
-    }
-
-    int activeSlot()
-    {
-        QByteArray dump;
-        if (mouseCommand({"dump"}, &dump) != 0)
-            return -1;
-        return QJsonDocument::fromJson(dump).object().value("activeSlot").toInt(-1);
-    }
+    int mouseCommand(const QStringList &words) { return desktop.mouseCommand(words); }
+    int activeSlot() { return desktop.dump().value("activeSlot").toInt(-1); }
 
     // Waits for a status with this type after `from`; its index or -1.
     int waitForStatus(int type, size_t from, int timeoutMs = 5000)
@@ -149,7 +84,7 @@ protected:
     int displayPixels(const QString &shotPath)
     {
         QProcess import;
-        import.setProcessEnvironment(environment);
+        import.setProcessEnvironment(desktop.environment);
         import.start("import", {"-window", "root", shotPath});
         import.waitForFinished(10000);
         const QImage shot(shotPath);
@@ -164,13 +99,8 @@ protected:
         return differing;
     }
 
-    OstrixTest::TempHome home;
-    QProcessEnvironment environment;
-    std::vector<std::unique_ptr<QProcess>> processes;
-    QProcess *xvfb = nullptr;
-    QProcess *bus = nullptr;
-    QProcess *mouse = nullptr;
-    QString display, busAddress, mousePath, daemonPath, windowPath;
+    DesktopSession desktop;
+    QString windowPath;
     std::unique_ptr<QDBusConnection> connection;
     std::unique_ptr<OstrixDistributedCenter> center;
     std::vector<QVariantMap> statuses;
@@ -179,8 +109,8 @@ protected:
 TEST_F(AgentEndToEnd, ButtonsDisplayLaunchLinkedWindowAndReplug)
 {
     // The launch button (button 13 of slot 0) runs a script that counts its runs.
-    const QString counter = home.root() + "/launched.txt";
-    const QString script = home.root() + "/count.sh";
+    const QString counter = desktop.home.root() + "/launched.txt";
+    const QString script = desktop.home.root() + "/count.sh";
     QFile file(script);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QStringLiteral("#!/bin/sh\necho run >> '%1'\n").arg(counter).toUtf8());
@@ -190,15 +120,15 @@ TEST_F(AgentEndToEnd, ButtonsDisplayLaunchLinkedWindowAndReplug)
     ASSERT_TRUE(preferences.setLaunchPath(0, 13, script));
     ASSERT_TRUE(preferences.setLinkApp(4, QFileInfo(windowPath).canonicalFilePath(), true));
 
-    QProcess *agent = start(daemonPath, {});
+    QProcess *agent = desktop.start(DesktopSession::daemonProgram());
     // Arrival, the second announcement after the scan, then the reset's removal and arrival.
     ASSERT_GE(waitForStatus(101, 0, 10000), 0) << "the agent never announced the mouse";
     QTest::qWait(1500);
 
     // A second agent on the same bus ends at once.
     QProcess second;
-    second.setProcessEnvironment(environment);
-    second.start(daemonPath, {});
+    second.setProcessEnvironment(desktop.environment);
+    second.start(DesktopSession::daemonProgram(), {});
     ASSERT_TRUE(second.waitForFinished(10000));
     EXPECT_EQ(second.exitCode(), 1);
     EXPECT_TRUE(second.readAllStandardError().contains("another Ostrix agent already runs"));
@@ -214,10 +144,10 @@ TEST_F(AgentEndToEnd, ButtonsDisplayLaunchLinkedWindowAndReplug)
     EXPECT_EQ(status.value("value3").toInt(), 32);
     EXPECT_FALSE(status.contains("value"));
     QTest::qWait(300);
-    EXPECT_GT(displayPixels(home.root() + "/display.png"), 30000) << "the display is not on screen";
-    QFile::copy(home.root() + "/display.png", QDir::temp().filePath("ostrix-e2e-display.png"));
+    EXPECT_GT(displayPixels(desktop.home.root() + "/display.png"), 30000) << "the display is not on screen";
+    QFile::copy(desktop.home.root() + "/display.png", QDir::temp().filePath("ostrix-e2e-display.png"));
     QTest::qWait(3500);
-    EXPECT_LT(displayPixels(home.root() + "/after.png"), 100) << "the display did not close";
+    EXPECT_LT(displayPixels(desktop.home.root() + "/after.png"), 100) << "the display did not close";
 
     // Launch button: the program runs exactly once.
     ASSERT_EQ(mouseCommand({"press", "13"}), 0);
@@ -228,10 +158,10 @@ TEST_F(AgentEndToEnd, ButtonsDisplayLaunchLinkedWindowAndReplug)
 
     // A window of the linked program becomes active: the mouse switches to slot 4.
     EXPECT_EQ(activeSlot(), 0);
-    start(windowPath, {});
+    desktop.start(windowPath);
     QTest::qWait(800);
     QProcess activate;
-    activate.setProcessEnvironment(environment);
+    activate.setProcessEnvironment(desktop.environment);
     activate.start("xdotool", {"search", "--sync", "--name", "ostrix-e2e-window", "windowactivate"});
     activate.waitForFinished(10000);
     EXPECT_TRUE(QTest::qWaitFor([&] { return activeSlot() == 4; }, 5000)) << "the linked slot was not activated";

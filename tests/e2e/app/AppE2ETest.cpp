@@ -3,7 +3,7 @@
 // "ostrix-virtual-mouse dump", screenshots of each state of the main window.
 // Skips when a tool or program is missing.
 #include "MainViewLayout.h"
-#include "TempHome.h"
+#include "DesktopSession.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,125 +20,27 @@
 #include <memory>
 #include <vector>
 
-#ifndef OSTRIX_VIRTUAL_MOUSE_PROGRAM
-#define OSTRIX_VIRTUAL_MOUSE_PROGRAM ""
-#endif
-
 namespace {
 
-QString compiled(const char *environmentName, const char *fallback)
-{
-    const QString fromEnvironment = qEnvironmentVariable(environmentName);
-    return fromEnvironment.isEmpty() ? QString::fromUtf8(fallback) : fromEnvironment;
-}
+using OstrixTest::DesktopSession;
 
 class AppEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char *tool : {"Xvfb", "xdotool", "import", "dbus-daemon"}) {
-            if (QStandardPaths::findExecutable(tool).isEmpty())
-                GTEST_SKIP() << tool << " is not installed";
-        }
-        mousePath = compiled("OSTRIX_VIRTUAL_MOUSE", OSTRIX_VIRTUAL_MOUSE_PROGRAM);
-        if (mousePath.isEmpty() || !QFile::exists(mousePath))
-            GTEST_SKIP() << "ostrix-virtual-mouse is not part of this build";
-        QDir().mkpath(QString::fromUtf8(OSTRIX_E2E_SHOT_DIR));
-
-        xvfb = start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, false);
-        ASSERT_TRUE(xvfb->waitForReadyRead(10000)) << "Xvfb did not start";
-        display = ":" + QString::fromLatin1(xvfb->readLine()).trimmed();
-        environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", display);
-        environment.remove("WAYLAND_DISPLAY");
-        environment.remove("QT_QPA_PLATFORM");
-        environment.insert("QT_LOGGING_RULES", "ostrix.*.debug=true");
-
-        QProcess *bus = start("dbus-daemon", {"--session", "--nofork", "--print-address=1"}, false);
-        ASSERT_TRUE(bus->waitForReadyRead(10000));
-        environment.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromLatin1(bus->readLine()).trimmed());
-        mouse = start(mousePath, {"run", "--dir", folder(), "--id", "e2e"});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return mouseCommand({"dump"}) == 0; }, 15000)) << "the virtual mouse did not start";
+        OstrixTest::DesktopOptions options;
+        options.windowManager = false;
+        if (const QString missing = desktop.missing(options); !missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString();
+        ASSERT_TRUE(desktop.begin(options)) << desktop.error().toStdString();
     }
 
-    void TearDown() override
-    {
-        for (auto it = processes.rbegin(); it != processes.rend(); ++it) {
-            (*it)->terminate();
-            if (!(*it)->waitForFinished(3000))
-                (*it)->kill();
-        }
-    }
+    QJsonObject dump() { return desktop.dump(); }
+    QByteArray profileBlock(const QJsonObject &memory, int slot) { return DesktopSession::slotBlock(memory, slot, "profile"); }
+    int mouseCommand(const QStringList &words) { return desktop.mouseCommand(words); }
+    QImage screenshot(const QString &name) { return desktop.screenshot(name); }
+    void click(QPoint at) { desktop.click(at); }
 
-    QProcess *start(const QString &program, const QStringList &arguments, bool logged = true)
-    {
-        auto process = std::make_unique<QProcess>();
-        process->setProcessEnvironment(environment.isEmpty() ? QProcessEnvironment::systemEnvironment() : environment);
-        if (logged) {
-            process->setProcessChannelMode(QProcess::MergedChannels);
-            process->setStandardOutputFile(logPath(program));
-        }
-        process->start(program, arguments);
-        EXPECT_TRUE(process->waitForStarted(5000)) << program.toStdString();
-        processes.push_back(std::move(process));
-        return processes.back().get();
-    }
-
-    QString logPath(const QString &program) const { return home.root() + "/" + QFileInfo(program).fileName() + ".log"; }
-    QString folder() const { return QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).filePath("ostrix-virtual"); }
-
-    int mouseCommand(const QStringList &words, QByteArray *output = nullptr)
-    {
-        QProcess process;
-        process.start(mousePath, words + QStringList{"--dir", folder(), "--id", "e2e"});
-        process.waitForFinished(5000);
-        if (output != nullptr)
-            *output = process.readAllStandardOutput();
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    }
-
-    QJsonObject dump()
-    {
-        QByteArray bytes;
-        EXPECT_EQ(mouseCommand({"dump"}, &bytes), 0);
-        return QJsonDocument::fromJson(bytes).object();
-    }
-    QByteArray profileBlock(const QJsonObject &memory, int slot)
-    {
-        return QByteArray::fromHex(memory["slots"].toArray()[slot].toObject()["profile"].toString().toLatin1());
-    }
-
-    QString xdotool(const QStringList &arguments)
-    {
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.start("xdotool", arguments);
-        process.waitForFinished(15000);
-        return QString::fromLatin1(process.readAllStandardOutput()).trimmed();
-    }
-
-    // Top-left corner of the first visible window with this exact name, or (-1, -1).
-    QPoint windowOrigin(const QString &name, int timeoutMs = 30000)
-    {
-        QPoint origin(-1, -1);
-        (void)QTest::qWaitFor([&] {
-            const QString id = xdotool({"search", "--onlyvisible", "--name", "^" + name + "$"}).section('\n', 0, 0);
-            if (id.isEmpty())
-                return false;
-            const QString shell = xdotool({"getwindowgeometry", "--shell", id});
-            const QRegularExpression x("X=(\\d+)"), y("Y=(\\d+)");
-            origin = QPoint(x.match(shell).captured(1).toInt(), y.match(shell).captured(1).toInt());
-            return true;
-        }, timeoutMs);
-        return origin;
-    }
-
-    void click(QPoint at)
-    {
-        xdotool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
-        xdotool({"click", "1"});
-        QTest::qWait(300);
-    }
     void clickTag(int tag)
     {
         const OstrixLayout::MainViewControl *control = OstrixLayout::mainViewControl(tag);
@@ -148,7 +50,7 @@ protected:
     // The dialog of that key: answers OK (or Cancel) and reports whether it was there.
     bool answerDialog(const QString &key, bool ok, const QString &shotName)
     {
-        const QPoint dialog = windowOrigin(key, 15000);
+        const QPoint dialog = desktop.windowOrigin(key, 15000);
         if (dialog.x() < 0)
             return false;
         QTest::qWait(300);
@@ -156,22 +58,6 @@ protected:
         // OK at (395, 12) and Cancel at (259, 12) from the bottom-left of the 545 x 155 dialog.
         click(dialog + QPoint(ok ? 395 + 60 : 259 + 60, 155 - 12 - 14));
         return true;
-    }
-
-    // waitForFinished says false for a process that already ended.
-    static bool ended(QProcess *process)
-    {
-        return QTest::qWaitFor([&] { return process->state() == QProcess::NotRunning; }, 15000);
-    }
-
-    QImage screenshot(const QString &name)
-    {
-        const QString path = QDir(QString::fromUtf8(OSTRIX_E2E_SHOT_DIR)).filePath(name + ".png");
-        QProcess import;
-        import.setProcessEnvironment(environment);
-        import.start("import", {"-window", "root", path});
-        import.waitForFinished(10000);
-        return QImage(path);
     }
 
     // Pixels inside the main window's rectangle that differ from the root window's background.
@@ -185,23 +71,17 @@ protected:
         return differing;
     }
 
-    OstrixTest::TempHome home;
-    QProcessEnvironment environment;
-    std::vector<std::unique_ptr<QProcess>> processes;
-    QProcess *xvfb = nullptr;
-    QProcess *mouse = nullptr;
-    QString display, mousePath;
+    DesktopSession desktop;
     QPoint window;
 };
 
 TEST_F(AppEndToEnd, PageBattleModeApplyMouseSwitchAndRemoval)
 {
-    start(QString::fromUtf8(OSTRIX_DAEMON_PROGRAM), {});
-    QTest::qWait(1500); // the agent resets the mouse once when it finds it
-    QProcess *app = start(QString::fromUtf8(OSTRIX_OPTION_PROGRAM), {});
-    window = windowOrigin("Ostrix Option");
+    desktop.startAgent();
+    QProcess *app = desktop.startOption();
+    window = desktop.mainWindow();
     ASSERT_GE(window.x(), 0) << "the main window did not appear";
-    xdotool({"mousemove", "0", "0"});
+    desktop.moveAway();
     QTest::qWait(500);
     const QImage first = screenshot("ostrix-option-start");
     EXPECT_GT(windowPixels(first), 20000) << "the main window is not drawn";
@@ -255,23 +135,22 @@ TEST_F(AppEndToEnd, PageBattleModeApplyMouseSwitchAndRemoval)
     clickTag(132);
     const OstrixLayout::MainViewControl *sub = OstrixLayout::mainViewControlNamed(u"subView2");
     ASSERT_NE(sub, nullptr);
-    xdotool({"mousemove", "--sync", QString::number(window.x() + sub->frame.topLeft().x() + 85 + 9),
+    desktop.xdotool({"mousemove", "--sync", QString::number(window.x() + sub->frame.topLeft().x() + 85 + 9),
              QString::number(window.y() + sub->frame.topLeft().y() + 137 - 9)});
     QTest::qWait(400);
     screenshot("ostrix-option-side-view");
     clickTag(131);
-    xdotool({"mousemove", "0", "0"});
+    desktop.moveAway();
 
     // The mouse switched to slot 3 by itself, as the agent reports it: the page follows.
     QProcess report;
-    report.setProcessEnvironment(environment);
+    report.setProcessEnvironment(desktop.environment);
     report.start("dbus-send", {"--session", "--type=signal", "/com/brafo/Ostrix", "com.brafo.Ostrix.OstrixDevStatus",
                                "string:", "dict:string:int32:type,1,value,3"});
     ASSERT_TRUE(report.waitForFinished(5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return dump()["activeSlot"].toInt() == 3; }, 10000)) << "the slot was not written back";
     EXPECT_TRUE(QTest::qWaitFor([&] {
-        QFile log(logPath(OSTRIX_OPTION_PROGRAM));
-        return log.open(QIODevice::ReadOnly) && log.readAll().contains("resultStr=Profile 4");
+        return desktop.log(DesktopSession::optionProgram()).contains("resultStr=Profile 4");
     }, 5000)) << "the application did not read slot 3 after the mouse switched";
     QTest::qWait(300);
     screenshot("ostrix-option-mouse-switched");
@@ -279,37 +158,37 @@ TEST_F(AppEndToEnd, PageBattleModeApplyMouseSwitchAndRemoval)
     // Removal: the no-device dialog; Cancel quits.
     ASSERT_EQ(mouseCommand({"unplug"}), 0);
     ASSERT_TRUE(answerDialog("WarningNoDevice", false, "ostrix-option-no-device")) << "no WarningNoDevice dialog";
-    ASSERT_TRUE(ended(app)) << "Cancel did not quit";
+    ASSERT_TRUE(DesktopSession::ended(app)) << "Cancel did not quit";
     EXPECT_EQ(app->exitCode(), 0);
 }
 
 TEST_F(AppEndToEnd, ASecondInstanceEndsAtOnce)
 {
-    start(QString::fromUtf8(OSTRIX_OPTION_PROGRAM), {});
-    window = windowOrigin("Ostrix Option");
+    QProcess *app = desktop.startOption();
+    window = desktop.mainWindow();
     ASSERT_GE(window.x(), 0);
     QTest::qWait(500);
     QProcess second;
-    second.setProcessEnvironment(environment);
-    second.start(QString::fromUtf8(OSTRIX_OPTION_PROGRAM), {});
+    second.setProcessEnvironment(desktop.environment);
+    second.start(DesktopSession::optionProgram(), {});
     ASSERT_TRUE(second.waitForFinished(10000));
     EXPECT_EQ(second.exitCode(), 1);
     EXPECT_TRUE(second.readAllStandardError().contains("already runs"));
     // Close (x) quits without writing.
     const QJsonObject before = dump();
     clickTag(103);
-    ASSERT_TRUE(ended(processes.back().get())) << "Close did not quit";
+    ASSERT_TRUE(DesktopSession::ended(app)) << "Close did not quit";
     EXPECT_EQ(dump()["slots"], before["slots"]);
 }
 
 TEST_F(AppEndToEnd, NoMouseAtStartAsksAndOkQuitsWhileItStaysAway)
 {
     ASSERT_EQ(mouseCommand({"unplug"}), 0);
-    QProcess *app = start(QString::fromUtf8(OSTRIX_OPTION_PROGRAM), {});
-    window = windowOrigin("Ostrix Option");
+    QProcess *app = desktop.startOption();
+    window = desktop.mainWindow();
     ASSERT_GE(window.x(), 0) << "the main window did not appear";
     ASSERT_TRUE(answerDialog("WarningNoDevice", true, "ostrix-option-no-mouse-at-start")) << "no WarningNoDevice dialog";
-    ASSERT_TRUE(ended(app)) << "OK without the mouse back did not quit";
+    ASSERT_TRUE(DesktopSession::ended(app)) << "OK without the mouse back did not quit";
     EXPECT_EQ(app->exitCode(), 0);
 }
 
