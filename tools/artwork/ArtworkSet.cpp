@@ -4,6 +4,8 @@
 
 #include "ButtonMapArtwork.h"
 #include "DisplayPictureArtwork.h"
+#include "LightViewArtwork.h"
+#include "LightViewLayout.h"
 #include "MainViewArtwork.h"
 #include "MessageDialogArtwork.h"
 
@@ -46,6 +48,12 @@ std::vector<Picture> pictures()
     for (const MessageDialog &dialog : messageDialogs()) {
         for (State state : kDialogStates)
             list.push_back({named(dialog.key, state), kMessageDialogSize, [&dialog, state](QPainter &p) { paintMessageDialog(p, dialog, state); }});
+    }
+    for (State state : kViewStates)
+        list.push_back({named(kLightViewPicture, state), kLightViewSize, [state](QPainter &p) { paintLightView(p, state); }});
+    for (int zone = 0; zone < kLightZoneCount; ++zone) {
+        list.push_back({QString::fromLatin1(lightZones()[static_cast<std::size_t>(zone)].lineImage).chopped(4),
+                        kLightLineImageFrame.topLeft().size(), [zone](QPainter &p) { paintLightLine(p, zone); }});
     }
     for (const DisplayPicture &picture : displayPictures())
         list.push_back({QString::fromLatin1(picture.file), kDisplaySize, [&picture](QPainter &p) { paintDisplayPicture(p, picture); }});

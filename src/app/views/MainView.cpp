@@ -5,6 +5,7 @@
 #include "MainSubView1.h"
 #include "MainSubView2.h"
 #include "MainSubWindows.h"
+#include "LightView.h"
 #include "MainViewLayout.h"
 #include "OstrixActionMenus.h"
 #include "OstrixActionViews.h"
@@ -127,9 +128,7 @@ void MainView::initControls()
     connect(m_controller, &MainViewController::keyAssignRequested, this, [](int index) {
         qCInfo(lcOstrixApp) << "Button" << index << "chosen; its assignment dialog is not part of this version yet.";
     });
-    connect(m_controller, &MainViewController::subWindowRequested, this, [](int tag) {
-        qCInfo(lcOstrixApp) << "The window of button" << tag << "is not part of this version yet.";
-    });
+    connect(m_controller, &MainViewController::subWindowRequested, this, &MainView::openSubWindow);
 
     if (ZqButton *list = buttonWithTag(MainViewController::kCurrProfileBtn))
         OstrixAction::setBtnAtr(list);
@@ -281,4 +280,17 @@ void MainView::bringToFront()
 {
     window()->raise();
     window()->activateWindow();
+}
+
+void MainView::openSubWindow(int tag)
+{
+    const MainViewEnvironment &environment = m_controller->environment();
+    if (tag == MainViewController::kLightOptionBtn) {
+        LightViewEnvironment light{environment.runDeviceWrite, environment.showInfoMessage};
+        auto *view = BrafoImageView::create<LightView>(MainSubWindows::viewFrame(MainSubWindows::Kind::Light), light);
+        if (m_subWindows->open(MainSubWindows::Kind::Light, view))
+            view->fillSettingData();
+        return;
+    }
+    qCInfo(lcOstrixApp) << "The window of button" << tag << "is not part of this version yet.";
 }
