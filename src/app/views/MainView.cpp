@@ -6,6 +6,8 @@
 #include "MainSubView2.h"
 #include "MainSubWindows.h"
 #include "LightView.h"
+#include "MacroView.h"
+#include "ZqActionGui.h"
 #include "MainViewLayout.h"
 #include "OstrixActionMenus.h"
 #include "OstrixActionViews.h"
@@ -20,6 +22,7 @@
 #include "ZqTextField.h"
 #include "ZqTreeNode.h"
 
+#include <QFileDialog>
 #include <QFont>
 #include <QTimer>
 #include <QLoggingCategory>
@@ -290,6 +293,24 @@ void MainView::openSubWindow(int tag)
         auto *view = BrafoImageView::create<LightView>(MainSubWindows::viewFrame(MainSubWindows::Kind::Light), light);
         if (m_subWindows->open(MainSubWindows::Kind::Light, view))
             view->fillSettingData();
+        return;
+    }
+    if (tag == MainViewController::kMacroSettingBtn) {
+        MacroViewController::Environment macro;
+        macro.showInfoMessage = [show = environment.showInfoMessage](const QString &key) {
+            if (show)
+                show(tooltipFor(key.toUtf8().constData()));
+        };
+        macro.chooseInfoMessage = [](const QString &key) { return ZqAction::ChooseInfoMessage(tooltipFor(key.toUtf8().constData())); };
+        macro.savePanel = [this](const QString &folder, const QString &name) {
+            return QFileDialog::getSaveFileName(window(), tooltipFor("export macro"), folder + QLatin1Char('/') + name,
+                                                QStringLiteral("Macro (*.mac)"));
+        };
+        macro.openPanel = [this](const QString &folder) {
+            return QFileDialog::getOpenFileName(window(), tooltipFor("Import macro"), folder, QStringLiteral("Macro (*.mac)"));
+        };
+        auto *view = BrafoImageView::create<MacroView>(MainSubWindows::viewFrame(MainSubWindows::Kind::Macro), macro);
+        m_subWindows->open(MainSubWindows::Kind::Macro, view);
         return;
     }
     qCInfo(lcOstrixApp) << "The window of button" << tag << "is not part of this version yet.";
