@@ -7,6 +7,8 @@
 #include "OstrixActionCatalog.h"
 #include "OstrixActionMacros.h"
 #include "OstrixMacroLibrary.h"
+#include "OstrixGlobals.h"
+#include "TooltipManager.h"
 #include "ZqActionArchive.h"
 #include "ZqKey.h"
 
@@ -61,6 +63,15 @@ int modifierOf(int keyCode)
     case 63: return 5;
     default: return -1;
     }
+}
+
+// The user's language for a text of Tooltip.xml, with "%@" filled in; the key when none.
+QString localized(const char *key, const QString &fill = QString())
+{
+    const QString english = QString::fromUtf8(key);
+    const QString text = sysTooltip ? sysTooltip->getTooltip(english) : QString();
+    QString shown = text.isEmpty() ? english : text;
+    return fill.isNull() ? shown : shown.replace(QLatin1String("%@"), fill);
 }
 
 int displayedMacroCount() { return macroNode ? macroNode->numberOfChildren() : 0; }
@@ -288,8 +299,8 @@ void MacroViewController::exportMacro()
     const QString path = exportPath(chosen);
     if (!ZqAction::SaveObject(*m_currMacroInfo, path)) {
         qCWarning(lcOstrixApp) << "The macro could not be written to" << path;
-        show(QStringLiteral("The macro could not be saved to %1. Choose a folder you may write to and try again.")
-                 .arg(QDir::toNativeSeparators(path)));
+        show(localized("The macro could not be saved to %@. Choose a folder you may write to and try again.",
+                       QDir::toNativeSeparators(path)));
     }
 }
 
@@ -303,8 +314,7 @@ void MacroViewController::importMacro()
     std::optional<MacroInfo> read = ZqAction::CopyObject<MacroInfo>(path);
     if (!read) {
         qCWarning(lcOstrixApp) << "Not a macro file:" << path;
-        show(QStringLiteral("%1 is not a macro file this program can read; nothing was imported.")
-                 .arg(QFileInfo(path).fileName()));
+        show(localized("%@ is not a macro file this program can read; nothing was imported.", QFileInfo(path).fileName()));
         return;
     }
     const QString name = QFileInfo(path).completeBaseName();
@@ -366,7 +376,7 @@ void MacroViewController::insertPause()
 void MacroViewController::save(bool thenClose)
 {
     if (!OstrixAction::saveMenuList()) {
-        show(QStringLiteral("The macros could not be saved. Check that the support folder can be written and try again."));
+        show(localized("The macros could not be saved. Check that the support folder can be written and try again."));
         return;
     }
     if (thenClose && m_surface)
@@ -517,19 +527,19 @@ QString MacroViewController::stepText(const MacroKeyInfo &step)
 {
     const auto buttonName = [](int code) {
         switch (code) {
-        case kLeftButton: return QStringLiteral("L Button");
-        case kRightButton: return QStringLiteral("R Button");
-        case kOtherButton: return QStringLiteral("M Button");
+        case kLeftButton: return localized("L Button");
+        case kRightButton: return localized("R Button");
+        case kOtherButton: return localized("M Button");
         default: return ZqKey::getStrByKeycode(code);
         }
     };
     const QString keyName = ZqKey::getStrByKeycode(step.keyCode);
     switch (step.keyFlag) {
-    case MacroKeyInfo::kKeyDown: return QStringLiteral("Press %1").arg(keyName);
-    case MacroKeyInfo::kKeyUp: return QStringLiteral("Release %1").arg(keyName);
+    case MacroKeyInfo::kKeyDown: return localized("Press %@", keyName);
+    case MacroKeyInfo::kKeyUp: return localized("Release %@", keyName);
     case MacroKeyInfo::kCommand: return OstrixAction::getMacroMenuNameById(step.keyCode);
-    case MacroKeyInfo::kMouseDown: return QStringLiteral("%1 Down").arg(buttonName(step.keyCode));
-    case MacroKeyInfo::kMouseUp: return QStringLiteral("%1 Up").arg(buttonName(step.keyCode));
+    case MacroKeyInfo::kMouseDown: return localized("%@ Down", buttonName(step.keyCode));
+    case MacroKeyInfo::kMouseUp: return localized("%@ Up", buttonName(step.keyCode));
     default: return keyName;
     }
 }
