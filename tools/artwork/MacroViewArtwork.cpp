@@ -84,6 +84,14 @@ void paintRadioFace(QPainter &painter, const QRectF &rect, State state, const QS
     case State::Active: ring = Colour::redBright; dot = Colour::red; ink = Qt::white; break;
     case State::Disable: ring = QColor(50, 50, 56); ink = Colour::textOff; break;
     }
+    // The whole row lights up, so the choice reads at a glance.
+    const QColor row = state == State::Over ? QColor(52, 26, 30)
+                       : (state == State::Down || state == State::Active) ? QColor(90, 20, 26) : QColor(0, 0, 0, 0);
+    if (row.alpha() > 0) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(row);
+        painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    }
     const QPointF centre(rect.left() + 10, rect.center().y());
     painter.setPen(QPen(ring, 1.4));
     painter.setBrush(QColor(14, 14, 16));
