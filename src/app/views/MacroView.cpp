@@ -365,13 +365,15 @@ void MacroView::watchWindow()
 bool MacroView::recordKeyEvent(QKeyEvent *event)
 {
     const bool pressed = event->type() == QEvent::KeyPress;
-    qCDebug(lcOstrixApp) << (pressed ? "keyDown" : "keyUp") << event->nativeScanCode();
+    const std::optional<int> code = OstrixAction::macKeyCodeFromX11Keycode(event->nativeScanCode());
+    const bool modifier = code && *code >= 54 && *code <= 63;
+    qCDebug(lcOstrixApp) << (modifier ? "flagsChanged" : pressed ? "keyDown" : "keyUp") << event->nativeScanCode();
     if (!m_controller.isRecord())
         return false;
     // A held key's repeats are no new steps.
     if (event->isAutoRepeat())
         return true;
-    if (const std::optional<int> code = OstrixAction::macKeyCodeFromX11Keycode(event->nativeScanCode()))
+    if (code)
         m_controller.keyEvent(*code, pressed);
     else
         qCDebug(lcOstrixApp) << "A key without a Mac code is not recorded:" << event->nativeScanCode();
