@@ -100,6 +100,9 @@ void LightView::initControls()
             m_colorView->setBorderColor(QColor::fromRgbF(0.556863f, 0.560784f, 0.560784f, 1.0f));
             m_colorView->setDelegate(this);
             m_colorView->setAccessibleName(QStringLiteral("Colour wheel"));
+            // By keyboard: the arrows turn the hue and change the saturation of the colour shown.
+            m_colorView->setFocusPolicy(Qt::StrongFocus);
+            m_colorView->installEventFilter(this);
             break;
         case Kind::Swatch: {
             auto *swatch = new ZqImageBgView(this);
@@ -228,6 +231,26 @@ void LightView::paintEvent(QPaintEvent *event)
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(m_btnColorRect.at(static_cast<std::size_t>(selected - 1))).adjusted(-1.5, -1.5, 1.5, 1.5), 6, 6);
     }
+}
+
+bool LightView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_colorView || event->type() != QEvent::KeyPress)
+        return BrafoImageView::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up && key != Qt::Key_Down)
+        return false;
+    const QColor shown = m_colorView->color().toHsv();
+    int hue = qMax(0, shown.hsvHue());
+    int saturation = shown.hsvSaturation();
+    if (key == Qt::Key_Left || key == Qt::Key_Right)
+        hue = (hue + (key == Qt::Key_Right ? 5 : 355)) % 360;
+    else
+        saturation = qBound(0, saturation + (key == Qt::Key_Up ? 13 : -13), 255);
+    const QColor picked = QColor::fromHsv(hue, saturation, 255).toRgb();
+    m_colorView->setColor(picked);
+    m_controller.OnColorChange(picked);
+    return true;
 }
 
 void LightView::keyPressEvent(QKeyEvent *event)

@@ -121,6 +121,13 @@ TEST_F(LightWidgets, PickAZoneColourOnTheWheelAndKeepItWithOk)
     EXPECT_EQ(light->controller()->currSelectedIndex(), 1);
     EXPECT_FALSE(light->lineImageView(2)->isVisibleTo(light));
     shot(QStringLiteral("light-4-middle-chosen"));
+    // The wheel by keyboard: an arrow picks the next hue for the chosen zone.
+    light->colorView()->setFocus();
+    QTest::keyClick(light->colorView(), Qt::Key_Right);
+    EXPECT_EQ(light->afterColorView()->bgColor(), light->colorView()->color());
+    EXPECT_NE(light->afterColorView()->bgColor(), light->beforeColorView()->bgColor());
+    const QColor keyed = light->colorView()->color();
+    EXPECT_EQ(currSetProfile.lightColorArr[0].cG, LightViewController::componentByte(keyed.greenF()));
 
     QTest::mouseClick(light->buttonWithTag(LightViewController::kOkBtn), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
