@@ -187,6 +187,8 @@ void MacroView::initTooltip()
 
 void MacroView::refreshData()
 {
+    // The shared list exists once attached; attaching again is harmless.
+    OstrixAction::attachMacroMenuList();
     OstrixAction::refreshMenuList();
     if (macroMenuList) {
         macroMenuList->setDelegate(this);

@@ -7,6 +7,7 @@
 #include "MainView.h"
 #include "MouseOnBus.h"
 #include "OstrixActionMacros.h"
+#include "OstrixActionMenus.h"
 #include "OstrixCatalogMenus.h"
 #include "OstrixGlobals.h"
 #include "OstrixMacroLibrary.h"
@@ -68,6 +69,7 @@ protected:
     {
         window.reset();
         mouse.reset();
+        resetMacroMenuList();
         resetMacroLibrary();
         resetOstrixGlobals();
     }
@@ -118,6 +120,14 @@ TEST_F(MacroWidgets, RecordKeysAModifierAndClicksIntoANewMacro)
     ASSERT_NE(editor->controller()->currMacroInfo(), nullptr);
     EXPECT_EQ(editor->button(Control::macroNameBtn)->text(), QStringLiteral("NewMacro_1"));
     ASSERT_TRUE(editor->control(Control::recordBtn)->isEnabled());
+    // The name button opens the shared macro list with the editor as its delegate.
+    QTest::mouseClick(editor->button(Control::macroNameBtn), Qt::LeftButton);
+    ASSERT_NE(macroMenuList, nullptr);
+    EXPECT_TRUE(macroMenuList->isVisible());
+    EXPECT_EQ(macroMenuList->delegate(), editor);
+    ASSERT_EQ(macroMenuList->listWidget()->count(), 1);
+    EXPECT_EQ(macroMenuList->listWidget()->item(0)->text(), QStringLiteral("NewMacro_1"));
+    macroMenuList->hide();
 
     QTest::mouseClick(editor->button(Control::recordBtn), Qt::LeftButton);
     ASSERT_TRUE(editor->controller()->isRecord());
