@@ -6,6 +6,10 @@
 #include "DisplayPictureArtwork.h"
 #include "KeyAssignArtwork.h"
 #include "LevelViewsArtwork.h"
+#include "LightViewArtwork.h"
+#include "LightViewLayout.h"
+#include "MacroViewArtwork.h"
+#include "MacroViewLayout.h"
 #include "MainViewArtwork.h"
 #include "MessageDialogArtwork.h"
 
@@ -93,6 +97,30 @@ std::vector<Picture> pictures()
     for (State state : kButtonStates)
         list.push_back({named(kCheckPicture, state), kPerformanceLayout.enableXYChk.size(), [state](QPainter &p) { paintCheck(p, state); }});
     list.push_back({QString::fromLatin1(kEnableXYTextPicture), kEnableXYTextSize, [](QPainter &p) { paintEnableXYText(p); }});
+    // The lighting and macro editors.
+    for (State state : kViewStates)
+        list.push_back({named(kLightViewPicture, state), kLightViewSize, [state](QPainter &p) { paintLightView(p, state); }});
+    for (int zone = 0; zone < kLightZoneCount; ++zone) {
+        list.push_back({QString::fromLatin1(lightZones()[static_cast<std::size_t>(zone)].lineImage).chopped(4),
+                        kLightLineImageFrame.topLeft().size(), [zone](QPainter &p) { paintLightLine(p, zone); }});
+    }
+    for (State state : kViewStates)
+        list.push_back({named(kMacroViewPicture, state), kMacroViewSize, [state](QPainter &p) { paintMacroView(p, state); }});
+    for (State state : kButtonStates) {
+        list.push_back({named(kMacroIntButtonPicture, state), macroViewControl(MacroControl::insertIntBtn).frame.topLeft().size(),
+                        [state](QPainter &p) { paintMacroOwnButton(p, state); }});
+    }
+    for (int variant : {1, 2}) {
+        list.push_back({QString::fromLatin1(variant == 1 ? kMacroInsertPicture1 : kMacroInsertPicture2).chopped(4),
+                        macroViewControl(MacroControl::insertMarkImgView).frame.topLeft().size(),
+                        [variant](QPainter &p) { paintMacroInsertPanel(p, variant); }});
+    }
+    // Step icons keep their documented file names; a ".jpg" name is written as JPEG.
+    for (StepIcon icon : {StepIcon::KeyDown, StepIcon::KeyUp, StepIcon::Command, StepIcon::Delay, StepIcon::MouseDown, StepIcon::MouseUp}) {
+        const QString file = stepIconFile(icon);
+        list.push_back({file.endsWith(QLatin1String(".png")) ? file.chopped(4) : file,
+                        QSize(kMacroIconColumnWidth, kMacroRowHeight), [icon](QPainter &p) { paintStepIcon(p, icon); }});
+    }
     for (const DisplayPicture &picture : displayPictures())
         list.push_back({QString::fromLatin1(picture.file), kDisplaySize, [&picture](QPainter &p) { paintDisplayPicture(p, picture); }});
     return list;

@@ -17,14 +17,18 @@ namespace {
 bool writePicture(const QDir &folder, const Artwork::Picture &picture, int scale, QString *error)
 {
     const QImage image = Artwork::render(picture, scale);
+    // A name that carries ".jpg" is a JPEG of that name; every other picture is a PNG.
+    const bool jpeg = picture.name.endsWith(QLatin1String(".jpg"));
+    const QString base = jpeg ? picture.name.chopped(4) : picture.name;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) {
+    if (!(jpeg ? image.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPG", 95) : image.save(&buffer, "PNG"))) {
         *error = QStringLiteral("cannot encode %1").arg(picture.name);
         return false;
     }
-    const QString file = picture.name + (scale == 2 ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
+    const QString extension = jpeg ? QStringLiteral(".jpg") : QStringLiteral(".png");
+    const QString file = base + (scale == 2 ? QStringLiteral("@2x") : QString()) + extension;
     return ZqAction::writeAtomically(folder.filePath(file), bytes, error);
 }
 

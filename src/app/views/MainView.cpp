@@ -5,6 +5,9 @@
 #include "MainSubView1.h"
 #include "MainSubView2.h"
 #include "MainSubWindows.h"
+#include "LightView.h"
+#include "MacroView.h"
+#include "ZqActionGui.h"
 #include "MainViewLayout.h"
 #include "OstrixActionMenus.h"
 #include "OstrixActionViews.h"
@@ -22,6 +25,7 @@
 #include "ZqTextField.h"
 #include "ZqTreeNode.h"
 
+#include <QFileDialog>
 #include <QFont>
 #include <QTimer>
 #include <QLoggingCategory>
@@ -128,14 +132,7 @@ void MainView::initControls()
     m_subViewStep->selectindex(1);
     connect(m_controller, &MainViewController::subViewChanged, this, [this](int item) { m_subViewStep->selectindex(item); });
     connect(m_controller, &MainViewController::keyAssignRequested, this, &MainView::openKeyAssign);
-    connect(m_controller, &MainViewController::subWindowRequested, this, [this](int tag) {
-        if (tag == MainViewController::kPreformanceBtn) {
-            using Kind = MainSubWindows::Kind;
-            m_subWindows->open(Kind::Performance, BrafoImageView::create<PerformanceView>(MainSubWindows::viewFrame(Kind::Performance)));
-            return;
-        }
-        qCInfo(lcOstrixApp) << "The window of button" << tag << "is not part of this version yet.";
-    });
+    connect(m_controller, &MainViewController::subWindowRequested, this, &MainView::openSubWindow);
 
     if (ZqButton *list = buttonWithTag(MainViewController::kCurrProfileBtn))
         OstrixAction::setBtnAtr(list);
@@ -315,4 +312,40 @@ void MainView::openKeyAssign(int index)
     });
     if (window)
         emit keyAssignShown(window);
+}
+
+void MainView::openSubWindow(int tag)
+{
+    const MainViewEnvironment &environment = m_controller->environment();
+    if (tag == MainViewController::kPreformanceBtn) {
+        using Kind = MainSubWindows::Kind;
+        m_subWindows->open(Kind::Performance, BrafoImageView::create<PerformanceView>(MainSubWindows::viewFrame(Kind::Performance)));
+        return;
+    }
+    if (tag == MainViewController::kLightOptionBtn) {
+        LightViewEnvironment light{environment.runDeviceWrite, environment.showInfoMessage};
+        auto *view = BrafoImageView::create<LightView>(MainSubWindows::viewFrame(MainSubWindows::Kind::Light), light);
+        if (m_subWindows->open(MainSubWindows::Kind::Light, view))
+            view->fillSettingData();
+        return;
+    }
+    if (tag == MainViewController::kMacroSettingBtn) {
+        MacroViewController::Environment macro;
+        macro.showInfoMessage = [show = environment.showInfoMessage](const QString &key) {
+            if (show)
+                show(tooltipFor(key.toUtf8().constData()));
+        };
+        macro.chooseInfoMessage = [](const QString &key) { return ZqAction::ChooseInfoMessage(tooltipFor(key.toUtf8().constData())); };
+        macro.savePanel = [this](const QString &folder, const QString &name) {
+            return QFileDialog::getSaveFileName(window(), tooltipFor("export macro"), folder + QLatin1Char('/') + name,
+                                                QStringLiteral("Macro (*.mac)"));
+        };
+        macro.openPanel = [this](const QString &folder) {
+            return QFileDialog::getOpenFileName(window(), tooltipFor("Import macro"), folder, QStringLiteral("Macro (*.mac)"));
+        };
+        auto *view = BrafoImageView::create<MacroView>(MainSubWindows::viewFrame(MainSubWindows::Kind::Macro), macro);
+        m_subWindows->open(MainSubWindows::Kind::Macro, view);
+        return;
+    }
+    qCInfo(lcOstrixApp) << "The window of button" << tag << "is not part of this version yet.";
 }

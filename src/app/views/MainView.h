@@ -72,6 +72,8 @@ protected:
 private:
     static constexpr int kWindowUpFallbackMs = 400;
     void windowIsUp();
+    // The macro editor, lighting editor, ... of a sub-window button.
+    void openSubWindow(int tag);
 
     bool m_windowIsUp = false;
     MainViewController *m_controller;

@@ -2,9 +2,12 @@
 // there at its size and at twice it, the state pictures of a view differ only inside the frames
 // its buttons are cut from (so cutting never shows a seam), and each button visibly changes.
 #include "ButtonMapLayout.h"
+#include "LightViewLayout.h"
+#include "MacroViewLayout.h"
 #include "MainViewLayout.h"
 #include "MessageDialogLayout.h"
 
+#include <QFile>
 #include <QImage>
 #include <QRegion>
 
@@ -87,6 +90,21 @@ std::vector<CutView> cutViews()
             view.frames.emplace_back(QString::fromLatin1(spot.name), spot.frame.topLeft());
         views.push_back(view);
     }
+    CutView macro{QLatin1StringView(kMacroViewPicture), kMacroViewSize, kViewStates, {}};
+    for (const MacroViewControl &control : macroViewControls()) {
+        const bool cut = control.kind == MacroControlKind::Button || control.kind == MacroControlKind::PopUpButton ||
+                         control.kind == MacroControlKind::RadioItem;
+        // The pause button shares the record row's place and carries its own pictures.
+        if (cut && control.id != MacroControl::insertIntBtn)
+            macro.frames.emplace_back(QString::fromLatin1(control.name), control.frame.topLeft());
+    }
+    views.push_back(macro);
+    CutView light{QLatin1StringView(kLightViewPicture), kLightViewSize, kViewStates, {}};
+    for (const LightViewControl &control : lightViewControls()) {
+        if (control.kind == LightControlKind::Button)
+            light.frames.emplace_back(QString::fromLatin1(control.name), control.frame.topLeft());
+    }
+    views.push_back(light);
     for (const MessageDialog &dialog : messageDialogs()) {
         CutView view{QLatin1StringView(dialog.key), kMessageDialogSize, {"Normal", "Over", "Down"}, {}};
         view.frames.emplace_back(QStringLiteral("okBtn"), flippedRect(kMessageDialogOkRect, kMessageDialogSize.height()));
@@ -198,5 +216,53 @@ TEST(ArtworkResources, LineImagesAreClearButForTheirLine)
             EXPECT_GT(drawn, 40);
             EXPECT_LT(drawn, image.width() * image.height() / 4);
         }
+    }
+}
+
+TEST(ArtworkResources, TheEditorsPicturesStepIconsAndLines)
+{
+    for (const QString &state : kViewStates) {
+        expectPicture(QLatin1StringView(kMacroViewPicture) + u'_' + state, kMacroViewSize);
+        expectPicture(QLatin1StringView(kLightViewPicture) + u'_' + state, kLightViewSize);
+    }
+    const QSize panel = macroViewControl(MacroControl::insertMarkImgView).frame.topLeft().size();
+    expectPicture(QLatin1StringView(kMacroInsertPicture1).chopped(4), panel);
+    expectPicture(QLatin1StringView(kMacroInsertPicture2).chopped(4), panel);
+    EXPECT_NE(resourceImage(QLatin1StringView(kMacroInsertPicture1).chopped(4)),
+              resourceImage(QLatin1StringView(kMacroInsertPicture2).chopped(4)));
+    const QImage intNormal = resourceImage(QStringLiteral("MacroViewIntBtn_Normal"));
+    EXPECT_EQ(intNormal.size(), macroViewControl(MacroControl::insertIntBtn).frame.topLeft().size());
+    for (const QString &state : QStringList{"Over", "Down", "Disable"}) {
+        const double least = state == QLatin1String("Disable") ? 0.005 : 0.2;
+        EXPECT_GT(changedShareInside(intNormal, resourceImage(QStringLiteral("MacroViewIntBtn_") + state), intNormal.rect()), least)
+            << state.toStdString();
+    }
+    // The step icons keep their documented names, ".jpg" ones as JPEG files.
+    QList<QImage> icons;
+    for (const char *name : {"MacroList_KeyDown.jpg", "MacroList_KeyUp.jpg", "MacroList_Command.png", "MacroList_Delay.jpg",
+                             "MacroList_MouseDown.jpg", "MacroList_MouseUp.jpg"}) {
+        SCOPED_TRACE(name);
+        const QString file = QStringLiteral(":/ostrix/") + QLatin1StringView(name);
+        const QString doubled = QString(file).insert(file.lastIndexOf(u'.'), QStringLiteral("@2x"));
+        EXPECT_EQ(QImage(file).size(), QSize(kMacroIconColumnWidth, kMacroRowHeight));
+        EXPECT_EQ(QImage(doubled).size(), QSize(kMacroIconColumnWidth, kMacroRowHeight) * 2);
+        if (QLatin1StringView(name).endsWith(QLatin1String(".jpg"))) {
+            QFile raw(file);
+            ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(raw.read(3).startsWith("\xff\xd8")) << "a JPEG file";
+        }
+        EXPECT_FALSE(icons.contains(QImage(file))) << "looks like another icon";
+        icons.append(QImage(file));
+    }
+    for (const LightZone &zone : lightZones()) {
+        SCOPED_TRACE(zone.lineImage);
+        const QImage line = resourceImage(QLatin1StringView(zone.lineImage).chopped(4));
+        EXPECT_EQ(line.size(), kLightLineImageFrame.topLeft().size());
+        int drawn = 0;
+        for (int y = 0; y < line.height(); ++y)
+            for (int x = 0; x < line.width(); ++x)
+                drawn += qAlpha(line.pixel(x, y)) > 128 ? 1 : 0;
+        EXPECT_GT(drawn, 40);
+        EXPECT_LT(drawn, line.width() * line.height() / 20);
     }
 }

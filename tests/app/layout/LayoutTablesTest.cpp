@@ -2,6 +2,8 @@
 // bound to one caption, hot spots and line numbers that exist, and the two origins agree.
 #include "ButtonMapLayout.h"
 #include "KeyAssignLayout.h"
+#include "LightViewLayout.h"
+#include "MacroViewLayout.h"
 #include "MainViewLayout.h"
 #include "MessageDialogLayout.h"
 
@@ -150,4 +152,40 @@ TEST(KeyAssignLayout, ControlsLieInsideTheirViewsWithoutOverlapAndThePagesFitThe
     EXPECT_EQ(keyAssignLayout().dragHeight, 45);
     EXPECT_EQ(repeatCountLayout().size, QSize(363, 105));
     EXPECT_EQ(repeatCountLayout().dragHeight, 50);
+}
+
+TEST(EditorLayouts, ControlsLieInsideTheirViewsWithUniqueNamesAndTags)
+{
+    std::set<std::string> names;
+    for (int i = 0; i < kMacroControlCount; ++i) {
+        const MacroViewControl &control = macroViewControls()[static_cast<std::size_t>(i)];
+        SCOPED_TRACE(control.name);
+        EXPECT_EQ(static_cast<int>(control.id), i) << "the table is in id order";
+        EXPECT_TRUE(viewRect(kMacroViewSize).contains(control.frame.topLeft()));
+        EXPECT_TRUE(names.insert(control.name).second);
+        // Below the drag band, so a press on a control never drags the window.
+        EXPECT_GE(control.frame.topLeft().top(), kMacroViewDragHeight);
+    }
+    EXPECT_EQ(macroTag(MacroControl::okBtn), kMacroFirstTag + kMacroControlCount - 1);
+    names.clear();
+    std::set<int> btnTags;
+    for (const LightViewControl &control : lightViewControls()) {
+        SCOPED_TRACE(control.name);
+        EXPECT_TRUE(viewRect(kLightViewSize).contains(control.frame.topLeft()));
+        EXPECT_TRUE(names.insert(control.name).second);
+        if (control.btnTag != 0) {
+            EXPECT_TRUE(btnTags.insert(control.btnTag).second);
+        }
+    }
+    EXPECT_EQ(btnTags, (std::set<int>{230, 231, 232, 233, 240, 241, 242, 243}));
+    // Each zone's line runs from its button to inside its hot spot, within the line frame.
+    const QRect lines = kLightLineImageFrame.topLeft();
+    for (const LightZone &zone : lightZones()) {
+        SCOPED_TRACE(zone.zoneButton);
+        const QRect button = lightViewControlNamed(QString::fromLatin1(zone.zoneButton))->frame.topLeft();
+        const QRect spot = lightViewControlNamed(QString::fromLatin1(zone.hotSpot))->frame.topLeft();
+        EXPECT_LE(qAbs(button.center().x() - zone.buttonEnd.x()), button.width() / 2);
+        EXPECT_TRUE(spot.adjusted(-12, -12, 12, 12).contains(zone.zoneEnd.toPoint()));
+        EXPECT_TRUE(lines.contains(zone.buttonEnd.toPoint()) && lines.contains(zone.zoneEnd.toPoint()));
+    }
 }
