@@ -20,10 +20,6 @@ void ButtonMapView::initData()
 
 void ButtonMapView::initControls()
 {
-    // The line image lies under the buttons so it never catches the pointer.
-    m_lineImgView = new ZqImageView(this);
-    m_lineImgView->setGeometry(m_layout.lineImageFrame.topLeft());
-    m_lineImgView->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (const OstrixLayout::HotSpot &spot : m_layout.hotSpots) {
         ZqButton *button = OstrixAction::AddButton(spot.frame.topLeft(), {}, {}, this);
         button->setTag(spot.tag);
@@ -44,6 +40,12 @@ void ButtonMapView::initControls()
         button->setFont(font);
         button->setZqBtnDelege(this);
     }
+    // The line view comes last, above the opaque hot spots, so each line keeps its ends; it
+    // lets the pointer through to the buttons under it.
+    m_lineImgView = new ZqImageView(this);
+    m_lineImgView->setGeometry(m_layout.lineImageFrame.topLeft());
+    m_lineImgView->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_lineImgView->raise();
 }
 
 ZqButton *ButtonMapView::getBtnByTag(int tag) const

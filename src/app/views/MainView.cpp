@@ -10,6 +10,7 @@
 #include "OstrixBuildConfig.h"
 #include "OstrixGlobals.h"
 #include "ProfieController.h"
+#include "ProfileFilePanels.h"
 #include "ProfileMenuData.h"
 #include "TooltipManager.h"
 #include "ZqButton.h"
@@ -28,21 +29,34 @@ namespace {
 
 using Kind = OstrixLayout::ControlKind;
 
+// No text in Tooltip.xml: no tooltip, never the raw key.
 QString tooltipFor(const char *key)
 {
-    if (key == nullptr)
+    if (key == nullptr || !sysTooltip)
         return QString();
-    const QString english = QString::fromLatin1(key);
-    const QString text = sysTooltip ? sysTooltip->getTooltip(english) : QString();
-    return text.isEmpty() ? english : text;
+    return sysTooltip->getTooltip(QString::fromLatin1(key));
 }
 
 } // namespace
 
-MainView::MainView(MainViewEnvironment environment)
-    : m_controller(new MainViewController(std::move(environment), this))
+MainView::MainView(MainViewEnvironment environment) : MainView(std::move(environment), ProfileLibraryEnvironment{}) {}
+
+MainView::MainView(MainViewEnvironment environment, ProfileLibraryEnvironment libraryEnvironment)
 {
+    if (!libraryEnvironment.showPopView)
+        libraryEnvironment.showPopView = environment.showPopView;
+    if (!libraryEnvironment.showInfoMessage)
+        libraryEnvironment.showInfoMessage = environment.showInfoMessage;
+    if (!libraryEnvironment.chooseImportFile)
+        libraryEnvironment.chooseImportFile = [this](const QString &folder) { return ProfileFilePanels::chooseImportFile(this, folder); };
+    if (!libraryEnvironment.chooseExportFile)
+        libraryEnvironment.chooseExportFile = [this](const QString &path) { return ProfileFilePanels::chooseExportFile(this, path); };
+    if (!libraryEnvironment.chooseProgram)
+        libraryEnvironment.chooseProgram = [this] { return ProfileFilePanels::chooseProgramFile(this); };
+    m_controller = new MainViewController(std::move(environment), this);
     m_controller->setSurface(this);
+    m_library = new ProfileLibraryController(std::move(libraryEnvironment), m_controller, this);
+    m_library->setSurface(this);
 }
 
 MainView::~MainView() { m_controller->setSurface(nullptr); }
@@ -81,6 +95,17 @@ void MainView::initControls()
             QFont arial(QStringLiteral("Arial"));
             arial.setPixelSize(15);
             m_profileNameTxt->setFont(arial);
+            // Return renames; leaving the field renames only when it was edited.
+            connect(m_profileNameTxt, &QLineEdit::returnPressed, this, [this] {
+                m_library->onProfileTextChange(m_profileNameTxt->text());
+                m_profileNameTxt->setModified(false);
+            });
+            connect(m_profileNameTxt, &QLineEdit::editingFinished, this, [this] {
+                if (m_profileNameTxt->isModified()) {
+                    m_profileNameTxt->setModified(false);
+                    m_library->onProfileTextChange(m_profileNameTxt->text());
+                }
+            });
             break;
         }
         case Kind::SubView:
@@ -184,8 +209,17 @@ void MainView::buttonAction(ZqButton *sender)
         m_controller->clickStep(Step::Mode, tag - MainViewController::kNormalModeBtn + 1);
     else if (tag == MainViewController::kGoLeftBtn || tag == MainViewController::kGoRightBtn)
         m_controller->clickStep(Step::SubView, tag - MainViewController::kGoLeftBtn + 1);
-    else
+    else if (tag == MainViewController::kCurrProfileBtn) {
+        if (m_controller->isModalSeron() == 0)
+            OstrixAction::showMenulistWithBtn(sender, m_profileList);
+    } else if (tag >= MainViewController::kProfileNewBtn && tag <= MainViewController::kLinkProBtn
+               && tag != MainViewController::kPreformanceBtn && tag != MainViewController::kLightOptionBtn) {
+        if (tag == MainViewController::kLinkProChk && m_controller->isModalSeron() > 0)
+            sender->setChecked(!sender->isChecked()); // the box keeps its state while a window is open
+        m_library->buttonAction(tag, sender->isChecked());
+    } else {
         m_controller->buttonAction(tag);
+    }
 }
 
 ZqButton *MainView::buttonWithTag(int tag) const
@@ -270,9 +304,13 @@ void MainView::refreshProfileMenu()
     OstrixAction::refreshMenuListData(m_profileList, this, m_profileNode.get(), 188);
 }
 
-void MainView::onMenulistSelected(ZqMenulist *, ZqTreeNode *)
+void MainView::onMenulistSelected(ZqMenulist *list, ZqTreeNode *SelNode)
 {
-    qCInfo(lcOstrixApp) << "Choosing a stored profile is not part of this version yet.";
+    if (list != m_profileList || !SelNode)
+        return;
+    const auto item = std::dynamic_pointer_cast<ProfileMenuData>(SelNode->nodeData());
+    if (item)
+        m_library->onMenulistSelected(item->profileId, item->profileName);
 }
 
 void MainView::bringToFront()

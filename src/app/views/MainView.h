@@ -1,11 +1,12 @@
 // The main window's content: the picture-drawn controls of the layout table, the two button
 // map views and the three radio groups. It shows what MainViewController decides and forwards
-// every click to it; the profile-library buttons are drawn and wait for their handlers.
+// every click to it, or to ProfileLibraryController for the profile-library controls.
 #pragma once
 
 #include "BrafoImageView.h"
 #include "MainViewController.h"
 #include "MainViewSurface.h"
+#include "ProfileLibraryController.h"
 #include "ZqMenulistDelegate.h"
 
 #include <array>
@@ -24,9 +25,12 @@ class MainView : public BrafoImageView, public MainViewSurface, public ZqMenulis
 public:
     // Create with BrafoImageView::create<MainView>(frame, environment).
     explicit MainView(MainViewEnvironment environment);
+    // The same, with the library's choosers replaced (tests).
+    MainView(MainViewEnvironment environment, ProfileLibraryEnvironment libraryEnvironment);
     ~MainView() override;
 
     MainViewController *controller() const { return m_controller; }
+    ProfileLibraryController *library() const { return m_library; }
 
     void initData() override;
     void initControls() override;
@@ -65,6 +69,7 @@ private:
 
     bool m_windowIsUp = false;
     MainViewController *m_controller;
+    ProfileLibraryController *m_library = nullptr;
     MainSubView1 *m_subView1 = nullptr;
     MainSubView2 *m_subView2 = nullptr;
     std::array<ZqButton *, 16> m_btnArrs{};
