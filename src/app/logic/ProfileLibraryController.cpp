@@ -8,6 +8,7 @@
 #include "NameBlockCodec.h"
 #include "OstrixActionFirmware.h"
 #include "OstrixGlobals.h"
+#include "ProfileFileCodec.h"
 #include "ProfieController.h"
 #include "TooltipManager.h"
 #include "ZqLogger.h"
@@ -167,7 +168,10 @@ void ProfileLibraryController::importProfile()
     const QString path = m_environment.chooseImportFile ? m_environment.chooseImportFile(m_environment.documentsFolder())
                                                         : QString();
     if (!path.isEmpty()) {
-        const int result = sysProCon->addByPath(path, true);
+        // A file shorter than a profile image would be read as zeros and stored as a nameless
+        // profile: it is damaged.
+        const bool whole = QFileInfo(path).size() >= ProfileFileLayout::kFileSize;
+        const int result = whole ? sysProCon->addByPath(path, true) : int(ProfieController::kNoFile);
         if (result == ProfieController::kAdded) {
             if (m_surface)
                 m_surface->refreshProfileMenu();
