@@ -2,15 +2,84 @@
 // the pressed look comes from QAbstractButton's down state, the check box's and the selector's.
 #include "ZqButton.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+namespace {
+
+// Role, name, state and the press action of a kit button for screen readers (AT-SPI on Linux).
+class ZqButtonAccessible : public QAccessibleWidget {
+public:
+    explicit ZqButtonAccessible(ZqButton *button)
+        : QAccessibleWidget(button, button->isCheckable() ? QAccessible::CheckBox : QAccessible::Button)
+    {
+    }
+    ZqButton *button() const { return static_cast<ZqButton *>(widget()); }
+
+    QAccessible::Role role() const override
+    {
+        return button()->isCheckable() ? QAccessible::CheckBox : QAccessible::Button;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return button()->accessibleText();
+        if (t == QAccessible::Description) {
+            const QString description = button()->accessibleDescription();
+            if (!description.isEmpty())
+                return description;
+            // The tooltip says more than a short title.
+            return button()->toolTip() != button()->accessibleText() ? button()->toolTip() : QString();
+        }
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (button()->isCheckable()) {
+            state.checkable = true;
+            state.checked = button()->isChecked();
+        }
+        if (button()->isSelected())
+            state.selected = true;
+        if (button()->isDecoration())
+            state.invisible = true;
+        return state;
+    }
+    QStringList actionNames() const override
+    {
+        if (!button()->isEnabled())
+            return {};
+        return {button()->isCheckable() ? toggleAction() : pressAction()};
+    }
+    void doAction(const QString &actionName) override
+    {
+        if (button()->isEnabled() && (actionName == pressAction() || actionName == toggleAction()))
+            button()->animateClick();
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+};
+
+QAccessibleInterface *zqButtonAccessibleFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("ZqButton") && object && object->isWidgetType())
+        return new ZqButtonAccessible(static_cast<ZqButton *>(object));
+    return nullptr;
+}
+
+} // namespace
 
 ZqButton::ZqButton(QWidget *parent) : QAbstractButton(parent)
 {
     setAttribute(Qt::WA_Hover);
     setMouseTracking(true);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
+    static const bool accessibleFactory = (QAccessible::installFactory(zqButtonAccessibleFactory), true);
+    Q_UNUSED(accessibleFactory);
     connect(this, &QAbstractButton::clicked, this, &ZqButton::onClicked);
 }
 
@@ -82,6 +151,21 @@ void ZqButton::setLeftPad(int pad) { m_leftPad = pad; update(); }
 void ZqButton::setRightPad(int pad) { m_rightPad = pad; update(); }
 void ZqButton::setElideMode(Qt::TextElideMode mode) { m_elide = mode; update(); }
 
+void ZqButton::setIsDecoration(bool decoration)
+{
+    m_decoration = decoration;
+    setFocusPolicy(decoration ? Qt::NoFocus : Qt::TabFocus);
+}
+
+QString ZqButton::accessibleText() const
+{
+    if (!accessibleName().isEmpty())
+        return accessibleName();
+    if (!text().isEmpty())
+        return text();
+    return toolTip();
+}
+
 QSize ZqButton::sizeHint() const
 {
     if (!m_normal.isNull())
@@ -96,6 +180,13 @@ void ZqButton::paintEvent(QPaintEvent *)
     const QPixmap image = currentImage();
     if (!image.isNull())
         painter.drawPixmap(0, 0, image);
+    if (hasFocus()) {
+        // Two rings, light and dark, so the focus shows on any picture.
+        painter.setPen(QPen(QColor(255, 255, 255, 230), 1));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        painter.setPen(QPen(QColor(200, 16, 20, 230), 1));
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
     if (text().isEmpty())
         return;
     const QRect area = rect().adjusted(m_leftPad, 0, -m_rightPad, 0);
@@ -185,6 +276,33 @@ void ZqButton::changeEvent(QEvent *event)
         m_hovered = false;
     }
     QAbstractButton::changeEvent(event);
+}
+
+void ZqButton::keyPressEvent(QKeyEvent *event)
+{
+    // Space is QAbstractButton's; Enter presses too.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier
+        && !event->isAutoRepeat()) {
+        if (isEnabled())
+            animateClick();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void ZqButton::focusInEvent(QFocusEvent *event)
+{
+    QAbstractButton::focusInEvent(event);
+    update();
+    emit focusChanged(this, true);
+}
+
+void ZqButton::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractButton::focusOutEvent(event);
+    update();
+    emit focusChanged(this, false);
 }
 
 void ZqButton::onClicked()
