@@ -24,6 +24,8 @@ void ButtonMapView::initControls()
         ZqButton *button = OstrixAction::AddButton(spot.frame.topLeft(), {}, {}, this);
         button->setTag(spot.tag);
         button->setObjectName(QString::fromLatin1(spot.name));
+        // Its caption is the control; the hot spot only answers the pointer.
+        button->setIsDecoration(true);
         button->setZqBtnDelege(this);
     }
     // The artwork's points are screen pixels.
@@ -39,6 +41,8 @@ void ButtonMapView::initControls()
         button->setTitleAlignment(Qt::AlignCenter);
         button->setFont(font);
         button->setZqBtnDelege(this);
+        // The keyboard focus shows the caption's line as the pointer does.
+        connect(button, &ZqButton::focusChanged, this, [this](ZqButton *sender, bool focused) { setLightSelImage(sender, focused); });
     }
     // The line view comes last, above the opaque hot spots, so each line keeps its ends; it
     // lets the pointer through to the buttons under it.

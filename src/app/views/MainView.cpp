@@ -20,6 +20,7 @@
 #include "ZqTreeNode.h"
 
 #include <QFont>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QLoggingCategory>
 
@@ -90,6 +91,9 @@ void MainView::initControls()
         case Kind::TextField: {
             m_profileNameTxt = OstrixAction::AddTextField(frame, this);
             m_profileNameTxt->setObjectName(QString::fromLatin1(control.name));
+            m_profileNameTxt->setAccessibleName(sysTooltip ? sysTooltip->getTooltip(QStringLiteral("Profile name")) : QString());
+            if (m_profileNameTxt->accessibleName().isEmpty())
+                m_profileNameTxt->setAccessibleName(QStringLiteral("Profile name"));
             m_profileNameTxt->setTextColor(Qt::black);
             m_profileNameTxt->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             QFont arial(QStringLiteral("Arial"));
@@ -142,6 +146,8 @@ void MainView::initControls()
     m_modeStep = new ZqSetpPanelObj(this);
     m_modeStep->addSetp(buttonWithTag(MainViewController::kNormalModeBtn));
     m_modeStep->addSetp(buttonWithTag(MainViewController::kBattleModeBtn));
+    m_profileStep->setDelegate(this);
+    m_modeStep->setDelegate(this);
     m_subViewStep = new ZqSetpPanelObj(this);
     m_subViewStep->addSetp(buttonWithTag(MainViewController::kGoLeftBtn), m_subView1);
     m_subViewStep->addSetp(buttonWithTag(MainViewController::kGoRightBtn), m_subView2);
@@ -264,8 +270,9 @@ void MainView::setApplyEnabled(bool enabled)
 
 namespace {
 
-void showStep(ZqSetpPanelObj *step, int index)
+void showStep(ZqSetpPanelObj *step, int index, bool &showing)
 {
+    const QScopedValueRollback<bool> allow(showing, true);
     if (!step)
         return;
     if (index < 1) {
@@ -279,9 +286,11 @@ void showStep(ZqSetpPanelObj *step, int index)
 
 } // namespace
 
-void MainView::showProfileStep(int index) { showStep(m_profileStep, index); }
+void MainView::showProfileStep(int index) { showStep(m_profileStep, index, m_showingStep); }
 
-void MainView::showModeStep(int index) { showStep(m_modeStep, index); }
+void MainView::showModeStep(int index) { showStep(m_modeStep, index, m_showingStep); }
+
+bool MainView::shouldSelectIndex(int, int, ZqSetpPanelObj *) { return m_showingStep; }
 
 void MainView::setLinkChecked(bool checked)
 {

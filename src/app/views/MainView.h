@@ -8,6 +8,7 @@
 #include "MainViewSurface.h"
 #include "ProfileLibraryController.h"
 #include "ZqMenulistDelegate.h"
+#include "ZqSetpPanelDelegate.h"
 
 #include <array>
 #include <memory>
@@ -20,7 +21,7 @@ class ZqSetpPanelObj;
 class ZqTextField;
 class ZqTreeNode;
 
-class MainView : public BrafoImageView, public MainViewSurface, public ZqMenulistDelegate {
+class MainView : public BrafoImageView, public MainViewSurface, public ZqMenulistDelegate, public ZqSetpPanelDelegate {
     Q_OBJECT
 public:
     // Create with BrafoImageView::create<MainView>(frame, environment).
@@ -53,6 +54,11 @@ public:
 
     void onMenulistSelected(ZqMenulist *list, ZqTreeNode *SelNode) override;
 
+    // The page and mode groups select only what the controller shows: a click goes to the
+    // controller first, which may ask (WarningNeedSave, WarningBattle) before it selects.
+    bool shouldSelectIndex(int index, int OldIndex, ZqSetpPanelObj *Sender) override;
+    void onSelectIndex(int, int, ZqSetpPanelObj *) override {}
+
     // A control by tag, or nullptr.
     ZqButton *buttonWithTag(int tag) const;
     ZqButton *captionButton(int index) const { return m_btnArrs.at(static_cast<size_t>(index)); }
@@ -68,6 +74,7 @@ private:
     void windowIsUp();
 
     bool m_windowIsUp = false;
+    bool m_showingStep = false;
     MainViewController *m_controller;
     ProfileLibraryController *m_library = nullptr;
     MainSubView1 *m_subView1 = nullptr;
