@@ -52,7 +52,6 @@ void PopDialogView::initControls()
         }
     }
     // Enter answers OK unless the focus is on another button; the first Tab reaches Cancel.
-    setFocusPolicy(Qt::StrongFocus);
     if (m_cancelBtn)
         setTabOrder(m_cancelBtn, m_okBtn);
 }
