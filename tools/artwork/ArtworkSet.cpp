@@ -4,6 +4,7 @@
 
 #include "ButtonMapArtwork.h"
 #include "DisplayPictureArtwork.h"
+#include "LevelViewsArtwork.h"
 #include "MainViewArtwork.h"
 #include "MessageDialogArtwork.h"
 
@@ -47,6 +48,38 @@ std::vector<Picture> pictures()
         for (State state : kDialogStates)
             list.push_back({named(dialog.key, state), kMessageDialogSize, [&dialog, state](QPainter &p) { paintMessageDialog(p, dialog, state); }});
     }
+    // The sensitivity windows.
+    for (const LevelWindowLayout *window : {&kPerformanceLayout, &kLevelSettingLayout}) {
+        for (State state : kViewStates)
+            list.push_back({named(window->picture, state), window->size, [window, state](QPainter &p) { paintLevelWindow(p, *window, state); }});
+    }
+    for (int level = 1; level <= 5; ++level) {
+        const QString background = QString::fromLatin1(kLevelBackgroundPicture).arg(level);
+        list.push_back({background, kLevelBackgroundSize, [level](QPainter &p) { paintLevelBackground(p, level, LevelLook::Normal); }});
+        list.push_back({background + QStringLiteral("_Active"), kLevelBackgroundSize,
+                        [level](QPainter &p) { paintLevelBackground(p, level, LevelLook::Selected); }});
+        list.push_back({background + QStringLiteral("_Disable"), kLevelBackgroundSize,
+                        [level](QPainter &p) { paintLevelBackground(p, level, LevelLook::Unused); }});
+        for (int type = 1; type <= 2; ++type) {
+            const QString view = QString::fromLatin1(kLevelViewPicture).arg(level).arg(type);
+            list.push_back({view + QStringLiteral("_Normal"), kLevelViewSize, [type](QPainter &p) { paintLevelView(p, type, false); }});
+            list.push_back({view + QStringLiteral("_Down"), kLevelViewSize, [type](QPainter &p) { paintLevelView(p, type, true); }});
+        }
+    }
+    list.push_back({QString::fromLatin1(kDpiSliderPicture), kDpiSliderSize, [](QPainter &p) { paintSliderBackground(p); }});
+    list.push_back({named(kDpiSliderTrackPicture, State::Normal), kDpiMainSlider.size(), [](QPainter &p) { paintSliderTrack(p, false); }});
+    list.push_back({named(kDpiSliderTrackPicture, State::Over), kDpiMainSlider.size(), [](QPainter &p) { paintSliderTrack(p, true); }});
+    list.push_back({QStringLiteral("Slider"), kSliderKnobSize, [](QPainter &p) { paintKnob(p, Knob::Slider); }});
+    list.push_back({QStringLiteral("Down"), kArrowKnobSize, [](QPainter &p) { paintKnob(p, Knob::Down); }});
+    list.push_back({QStringLiteral("Up"), kArrowKnobSize, [](QPainter &p) { paintKnob(p, Knob::Up); }});
+    for (int rate = 0; rate < 4; ++rate) {
+        for (State state : kButtonStates)
+            list.push_back({named(kRatePictures.at(static_cast<std::size_t>(rate)), state), kPerformanceLayout.rateBtns.at(0).size(),
+                            [rate, state](QPainter &p) { paintRateButton(p, rate, state); }});
+    }
+    for (State state : kButtonStates)
+        list.push_back({named(kCheckPicture, state), kPerformanceLayout.enableXYChk.size(), [state](QPainter &p) { paintCheck(p, state); }});
+    list.push_back({QString::fromLatin1(kEnableXYTextPicture), kEnableXYTextSize, [](QPainter &p) { paintEnableXYText(p); }});
     for (const DisplayPicture &picture : displayPictures())
         list.push_back({QString::fromLatin1(picture.file), kDisplaySize, [&picture](QPainter &p) { paintDisplayPicture(p, picture); }});
     return list;

@@ -178,6 +178,52 @@ QString labelOf(int tag)
     return {};
 }
 
+void paintWindowButton(QPainter &painter, const QRectF &rect, int tag, State state)
+{
+    painter.save();
+    painter.setClipRect(rect);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF disc = rect.adjusted(3, 3, -3, -3);
+    QColor fill(28, 28, 32), ring(70, 70, 78);
+    switch (state) {
+    case State::Normal: break;
+    case State::Over: fill = QColor(52, 26, 29); ring = Colour::redBright; break;
+    case State::Down: fill = Colour::listRed; ring = Colour::red; break;
+    case State::Disable: fill = QColor(18, 18, 20); ring = QColor(40, 40, 44); break;
+    case State::Active: fill = Colour::red; ring = Colour::redBright; break;
+    }
+    if (tag == 103 && (state == State::Over || state == State::Down))
+        fill = state == State::Over ? QColor(170, 20, 26) : Colour::listRed;
+    painter.setPen(QPen(ring, 1.2));
+    painter.setBrush(fill);
+    painter.drawEllipse(disc.adjusted(0.5, 0.5, -0.5, -0.5));
+    const Icon icon = tag == 100 ? Icon::Reset : tag == 101 ? Icon::Home : tag == 102 ? Icon::Help : Icon::Close;
+    const qreal side = icon == Icon::Close ? 13 : 16;
+    drawIcon(painter, icon, QRectF(0, 0, side, side).translated(disc.center() - QPointF(side / 2, side / 2)), inkFor(state));
+    painter.restore();
+}
+
+void paintCutOutControl(QPainter &painter, const MainViewControl &control, State state)
+{
+    const QRectF rect(control.frame.topLeft());
+    if (control.kind == ControlKind::CheckBox) {
+        paintCheckBoxFace(painter, rect, state);
+        return;
+    }
+    if (control.tag >= 100 && control.tag <= 103) {
+        paintWindowButton(painter, rect, control.tag, state);
+        return;
+    }
+    if (control.tag == 118) {
+        paintPopUpFace(painter, rect, state);
+        return;
+    }
+    const qreal size = rect.height() < 22 ? 9.5 : 11;
+    drawButtonFace(painter, rect, state, labelOf(control.tag), size);
+}
+
+} // namespace
+
 void paintPopUpFace(QPainter &painter, const QRectF &rect, State state)
 {
     painter.save();
@@ -232,52 +278,6 @@ void paintCheckBoxFace(QPainter &painter, const QRectF &rect, State state)
     }
     painter.restore();
 }
-
-void paintWindowButton(QPainter &painter, const QRectF &rect, int tag, State state)
-{
-    painter.save();
-    painter.setClipRect(rect);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF disc = rect.adjusted(3, 3, -3, -3);
-    QColor fill(28, 28, 32), ring(70, 70, 78);
-    switch (state) {
-    case State::Normal: break;
-    case State::Over: fill = QColor(52, 26, 29); ring = Colour::redBright; break;
-    case State::Down: fill = Colour::listRed; ring = Colour::red; break;
-    case State::Disable: fill = QColor(18, 18, 20); ring = QColor(40, 40, 44); break;
-    case State::Active: fill = Colour::red; ring = Colour::redBright; break;
-    }
-    if (tag == 103 && (state == State::Over || state == State::Down))
-        fill = state == State::Over ? QColor(170, 20, 26) : Colour::listRed;
-    painter.setPen(QPen(ring, 1.2));
-    painter.setBrush(fill);
-    painter.drawEllipse(disc.adjusted(0.5, 0.5, -0.5, -0.5));
-    const Icon icon = tag == 100 ? Icon::Reset : tag == 101 ? Icon::Home : tag == 102 ? Icon::Help : Icon::Close;
-    const qreal side = icon == Icon::Close ? 13 : 16;
-    drawIcon(painter, icon, QRectF(0, 0, side, side).translated(disc.center() - QPointF(side / 2, side / 2)), inkFor(state));
-    painter.restore();
-}
-
-void paintCutOutControl(QPainter &painter, const MainViewControl &control, State state)
-{
-    const QRectF rect(control.frame.topLeft());
-    if (control.kind == ControlKind::CheckBox) {
-        paintCheckBoxFace(painter, rect, state);
-        return;
-    }
-    if (control.tag >= 100 && control.tag <= 103) {
-        paintWindowButton(painter, rect, control.tag, state);
-        return;
-    }
-    if (control.tag == 118) {
-        paintPopUpFace(painter, rect, state);
-        return;
-    }
-    const qreal size = rect.height() < 22 ? 9.5 : 11;
-    drawButtonFace(painter, rect, state, labelOf(control.tag), size);
-}
-
-} // namespace
 
 void paintMainView(QPainter &painter, State state)
 {

@@ -2,6 +2,7 @@
 #include "MainViewController.h"
 
 #include "ButtonMapTable.h"
+#include "DeviceWrite.h"
 #include "MainViewSurface.h"
 #include "OstrixActionCatalog.h"
 #include "OstrixActionChannel.h"
@@ -101,7 +102,8 @@ void MainViewController::deallocNotify() { m_isAddNotify = false; }
 
 void MainViewController::buttonAction(int tag)
 {
-    if (m_isModalSeron > 0)
+    // A click that reaches us while the mouse is being written is not a second write.
+    if (m_isModalSeron > 0 || DeviceWrite::isRunning())
         return;
     switch (tag) {
     case kReDefBtn:
@@ -201,6 +203,13 @@ void MainViewController::selectindex(Step step, int index)
 
 void MainViewController::clickStep(Step step, int index)
 {
+    if (DeviceWrite::isRunning() && step != Step::SubView) {
+        if (m_surface && step == Step::Profile)
+            m_surface->showProfileStep(m_profileIndex);
+        if (m_surface && step == Step::Mode)
+            m_surface->showModeStep(m_modeIndex);
+        return;
+    }
     if (m_isModalSeron > 0 && step != Step::SubView) {
         // The radio group keeps showing its item.
         selectindex(step, index);
@@ -220,8 +229,8 @@ bool MainViewController::shouldSelectIndex(Step step, int newIndex, int OldIndex
     if (step == Step::Profile && !m_isFWChangeProfile && isNeedSave) {
         if (!ask(QStringLiteral("WarningNeedSave"), true))
             return false;
-        apply(false);
-        return true;
+        // A page the mouse did not take stays shown, so its edits are not lost.
+        return apply(false);
     }
     if (step == Step::Mode && newIndex == 2 && m_userModeChoice && !m_isFillSetting && !m_isFWChangeProfile)
         ask(QStringLiteral("WarningBattle"), false);
@@ -303,12 +312,22 @@ void MainViewController::getFwProfileDataPro(int slot)
         m_surface->setCurrProfileTitle(stored->name);
 }
 
-void MainViewController::setFwProfileDataPro(int slot)
+bool MainViewController::setFwProfileDataPro(int slot)
 {
-    flushLiveWrites();
-    currFWProfile = selProfile;
-    OstrixAction::setFWProfileData(slot);
-    m_liveMode.reset();
+    const bool written = DeviceWrite::run(m_environment.runDeviceWrite, [this, slot] {
+        flushLiveWrites();
+        currFWProfile = selProfile;
+        OstrixAction::setFWProfileData(slot);
+        m_liveMode.reset();
+    });
+    if (!written) {
+        const QString text = DeviceWrite::failureText(QStringLiteral("profile %1").arg(slot + 1))
+                             + QStringLiteral(" The page keeps its changes and stays unsaved.");
+        tellUser(text);
+        if (m_environment.showInfoMessage)
+            m_environment.showInfoMessage(text);
+    }
+    return written;
 }
 
 void MainViewController::fillSettingData()
@@ -351,16 +370,22 @@ void MainViewController::saveLinkApp()
     sysProCon->setLinkAppPath(sysProCon->currActivePath(), slot, sysProCon->currIsActive());
 }
 
-void MainViewController::apply(bool thenQuit)
+bool MainViewController::apply(bool thenQuit)
 {
+    if (DeviceWrite::isRunning())
+        return false;
     saveLinkApp();
-    setFwProfileDataPro(sysProCon->currFWProfileIndex());
+    if (!setFwProfileDataPro(sysProCon->currFWProfileIndex())) {
+        isNeedSave = true;
+        refreshApplyBtn();
+        return false;
+    }
     sysProCon->saveCurrFWProfileToList();
     if (m_environment.sendMessageToDaemon)
         m_environment.sendMessageToDaemon(kMessageProfileWritten);
     if (thenQuit) {
         closeWithoutSaving();
-        return;
+        return true;
     }
     if (m_surface) {
         m_surface->setCurrProfileTitle(sysProCon->currFWProfileName());
@@ -368,10 +393,13 @@ void MainViewController::apply(bool thenQuit)
     }
     isNeedSave = false;
     refreshApplyBtn();
+    return true;
 }
 
 void MainViewController::resetPage()
 {
+    if (DeviceWrite::isRunning())
+        return;
     const int slot = sysProCon->currFWProfileIndex();
     if (slot < 0 || slot > 4)
         return;
@@ -384,7 +412,13 @@ void MainViewController::resetPage()
     }
     sysProCon->setCurrFWProfileName(defaults->name);
     selProfile = defaults->profileData;
-    setFwProfileDataPro(slot);
+    if (!setFwProfileDataPro(slot)) {
+        // The page shows the defaults the mouse does not hold yet: Apply can try again.
+        fillSettingData();
+        isNeedSave = true;
+        refreshApplyBtn();
+        return;
+    }
     sysProCon->saveCurrFWProfileToList();
     if (m_environment.sendMessageToDaemon)
         m_environment.sendMessageToDaemon(kMessageProfileWritten);

@@ -3,6 +3,7 @@
 // and the left-click rule. The widget view forwards clicks here and shows what it is told
 // through MainViewSurface; everything outside (dialogs, quitting, the agent) goes through
 // MainViewEnvironment. Profile-library operations (New, Delete, ...) are not handled here yet.
+// A page write the mouse does not take is said to the user and leaves the page unsaved.
 #pragma once
 
 #include "MainViewEnvironment.h"
@@ -90,9 +91,10 @@ public:
     // Quit without writing.
     void closeWithoutSaving();
 
-    // Whole-slot transfers of the page.
+    // Whole-slot transfers of the page. The write is true when the mouse took every transfer;
+    // otherwise the user has been told and the page stays unsaved.
     void getFwProfileDataPro(int slot);
-    void setFwProfileDataPro(int slot);
+    bool setFwProfileDataPro(int slot);
 
     QString LochelpPath() const { return m_lochelpPath; }
     void setLochelpPath(const QString &path) { m_lochelpPath = path; }
@@ -117,7 +119,8 @@ signals:
 
 private:
     bool ask(const QString &key, bool choose);
-    void apply(bool thenQuit);
+    // False when the page could not be written (it stays unsaved, the program goes on).
+    bool apply(bool thenQuit);
     void resetPage();
     void saveLinkApp();
     void openHelp();

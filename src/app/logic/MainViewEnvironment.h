@@ -3,6 +3,8 @@
 // replace single entries (a dialog answerer, a recorder of messages) without a display or bus.
 #pragma once
 
+#include "DeviceWrite.h"
+
 #include <QString>
 
 #include <functional>
@@ -22,6 +24,8 @@ struct MainViewEnvironment {
     std::function<bool(const QString &path)> openFile;
     std::function<bool(const QString &url)> openPage;
     std::function<void(const QString &text)> showInfoMessage;
+    // Runs a write to the mouse; the program's shows a busy cursor and holds input back.
+    DeviceWriteRunner runDeviceWrite;
 
     // Messages to the agent.
     std::function<void(int code)> sendMessageToDaemon;

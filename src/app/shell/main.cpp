@@ -1,6 +1,7 @@
 // ostrix-option: the configuration application. Wires the program's surroundings into the main
 // window and runs the event loop until the window closes or the user quits.
 #include "AppDelegate.h"
+#include "BusyDeviceWrite.h"
 #include "MainViewEnvironment.h"
 #include "OstrixActionViews.h"
 #include "OstrixBuildConfig.h"
@@ -44,6 +45,7 @@ int main(int argc, char **argv)
     environment.showInfoMessage = [](const QString &text) { ZqAction::showInfoMessage(text); };
     environment.openFile = [](const QString &path) { return ZqAction::openFile(path); };
     environment.openPage = [](const QString &url) { return ZqAction::openPage(url); };
+    environment.runDeviceWrite = BusyDeviceWrite::run;
 
     AppDelegate delegate(environment);
     delegate.applicationDidFinishLaunching();

@@ -4,11 +4,13 @@
 #include "AppResources.h"
 #include "MainSubView1.h"
 #include "MainSubView2.h"
+#include "MainSubWindows.h"
 #include "MainViewLayout.h"
 #include "OstrixActionMenus.h"
 #include "OstrixActionViews.h"
 #include "OstrixBuildConfig.h"
 #include "OstrixGlobals.h"
+#include "PerformanceView.h"
 #include "ProfieController.h"
 #include "ProfileFilePanels.h"
 #include "ProfileMenuData.h"
@@ -58,6 +60,7 @@ MainView::MainView(MainViewEnvironment environment, ProfileLibraryEnvironment li
     m_controller->setSurface(this);
     m_library = new ProfileLibraryController(std::move(libraryEnvironment), m_controller, this);
     m_library->setSurface(this);
+    m_subWindows = new MainSubWindows(this, m_controller);
 }
 
 MainView::~MainView() { m_controller->setSurface(nullptr); }
@@ -156,7 +159,12 @@ void MainView::initControls()
     connect(m_controller, &MainViewController::keyAssignRequested, this, [](int index) {
         qCInfo(lcOstrixApp) << "Button" << index << "chosen; its assignment dialog is not part of this version yet.";
     });
-    connect(m_controller, &MainViewController::subWindowRequested, this, [](int tag) {
+    connect(m_controller, &MainViewController::subWindowRequested, this, [this](int tag) {
+        if (tag == MainViewController::kPreformanceBtn) {
+            using Kind = MainSubWindows::Kind;
+            m_subWindows->open(Kind::Performance, BrafoImageView::create<PerformanceView>(MainSubWindows::viewFrame(Kind::Performance)));
+            return;
+        }
         qCInfo(lcOstrixApp) << "The window of button" << tag << "is not part of this version yet.";
     });
 

@@ -14,6 +14,7 @@
 #include <memory>
 
 class MainSubView1;
+class MainSubWindows;
 class MainSubView2;
 class ZqButton;
 class ZqMenulist;
@@ -32,6 +33,8 @@ public:
 
     MainViewController *controller() const { return m_controller; }
     ProfileLibraryController *library() const { return m_library; }
+    // The opener of the key-assignment, macro, performance and lighting windows.
+    MainSubWindows *subWindows() const { return m_subWindows; }
 
     void initData() override;
     void initControls() override;
@@ -77,6 +80,7 @@ private:
     bool m_showingStep = false;
     MainViewController *m_controller;
     ProfileLibraryController *m_library = nullptr;
+    MainSubWindows *m_subWindows = nullptr;
     MainSubView1 *m_subView1 = nullptr;
     MainSubView2 *m_subView2 = nullptr;
     std::array<ZqButton *, 16> m_btnArrs{};

@@ -18,11 +18,19 @@ constexpr std::uint8_t hostToInterface = 0x21;
 constexpr std::uint8_t interfaceToHost = 0xA1;
 constexpr std::uint16_t featureReport = 0x0300;
 
+std::uint64_t failedTransfers = 0;
+
+bool failed()
+{
+    ++failedTransfers;
+    return false;
+}
+
 bool transfer(std::uint8_t type, std::uint8_t request, std::uint16_t value, std::uint16_t index,
               void *bytes, int length)
 {
     if (sysDeviceReq == nullptr || length < 0 || length > 0xFFFF || (bytes == nullptr && length > 0))
-        return false;
+        return failed();
     IOUSBDevRequest record;
     record.bmRequestType = type;
     record.bRequest = request;
@@ -31,7 +39,7 @@ bool transfer(std::uint8_t type, std::uint8_t request, std::uint16_t value, std:
     record.wLength = static_cast<std::uint16_t>(length);
     record.pData = bytes;
     record.wLenDone = 0;
-    return sysDeviceReq->sendDeviceRequest(&record);
+    return sysDeviceReq->sendDeviceRequest(&record) || failed();
 }
 
 std::uint16_t reportValue(const std::uint8_t *bytes, int length)
@@ -53,6 +61,8 @@ std::uint8_t highByte(std::uint16_t value) { return static_cast<std::uint8_t>(va
 } // namespace
 
 namespace OstrixAction {
+
+std::uint64_t failedTransferCount() { return failedTransfers; }
 
 bool SetCommand(const std::uint8_t *bytes, int length)
 {

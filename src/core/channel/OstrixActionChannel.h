@@ -20,6 +20,11 @@ bool GetCommand(std::uint8_t *bytes, int length);
 bool SetCommand2(const std::uint8_t *bytes, int length);
 bool GetCommand2(std::uint8_t *bytes, int length);
 
+// Transfers that failed since the program started (no mouse, a bus error, a refusal). Windows
+// compare it around a write to tell the user the mouse did not take it; the writers themselves
+// go on as the protocol does.
+std::uint64_t failedTransferCount();
+
 // Short commands; each waits commandWaitMs after sending.
 void refreshDeviceData();
 void setReadyPro(int slot, int SetCom);   // [C4, SetCom, slot, 0]: select for the next read

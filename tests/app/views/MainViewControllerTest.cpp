@@ -63,6 +63,12 @@ protected:
         e.sendFlagToDaemon = [this](int code, bool flag) { messages.push_back({code, flag ? 1 : 0}); };
         e.sendProfileChangeToDaemon = [this](int slot) { messages.push_back({111, slot}); };
         e.sendRelaunchDaemon = [this] { messages.push_back({121, -1}); };
+        e.runDeviceWrite = [this](const std::function<void()> &write) {
+            ++writeRuns;
+            if (duringWrite)
+                duringWrite();
+            write();
+        };
         return e;
     }
 
@@ -106,6 +112,8 @@ protected:
     std::vector<QString> opened, infos;
     int quits = 0;
     int deviceOpens = 0;
+    int writeRuns = 0;
+    std::function<void()> duringWrite;
 };
 
 const std::string kLightingEnd = FirmwareTest::commandText({0xC4, 0x03, 0x03, 0x03, 0x03});
@@ -470,6 +478,105 @@ TEST_F(MainViewLogic, SubViewButtonsSwitchTheMousePicture)
     controller->buttonAction(MainViewController::kGoLeftBtn);
     EXPECT_EQ(controller->shownSubView(), 1);
     EXPECT_EQ(changed.count(), 2);
+}
+
+// ---- The save path: what marks the page, and a write the mouse does not take ----
+
+TEST_F(MainViewLogic, ASubWindowHandingBackEditsMarksThePageUnsaved)
+{
+    start(0);
+    EXPECT_FALSE(surface.applyEnabled);
+    // Cancel of a sub-window leaves the flag as it was.
+    controller->subWindowOpened();
+    controller->windowWillClose();
+    EXPECT_FALSE(surface.applyEnabled);
+    // OK sets it before the window closes.
+    controller->subWindowOpened();
+    isNeedSave = true;
+    controller->windowWillClose();
+    EXPECT_TRUE(surface.applyEnabled);
+    answers = {false};
+    controller->clickStep(Step::Profile, 3);
+    EXPECT_EQ(dialogs, (std::vector<QString>{"WarningNeedSave?"}));
+    EXPECT_EQ(controller->selectedIndex(Step::Profile), 1);
+}
+
+TEST_F(MainViewLogic, AFailedPageWriteIsSaidAndLeavesThePageUnsaved)
+{
+    struct Case {
+        const char *name;
+        int tag;          // the button pressed, or 0 for a page switch answered OK
+    };
+    for (const Case c : {Case{"Apply", MainViewController::kApplyBtn}, Case{"OK", MainViewController::kOkBtn},
+                         Case{"page switch", 0}}) {
+        SCOPED_TRACE(c.name);
+        start(0);
+        dialogs.clear();
+        messages.clear();
+        infos.clear();
+        quits = 0;
+        selProfile.btnInfo[5] = BTN_INFO{255, 0xFF, 6, {}};
+        isNeedSave = true;
+        controller->refreshApplyBtn();
+        const qint64 boundBefore = store->fwProfileID[0];
+        mouse->device.failNext(1);
+        if (c.tag != 0)
+            controller->buttonAction(c.tag);
+        else
+            controller->clickStep(Step::Profile, 2);
+        ASSERT_EQ(infos.size(), 1u);
+        EXPECT_TRUE(infos[0].contains("did not take profile 1")) << infos[0].toStdString();
+        EXPECT_TRUE(isNeedSave);
+        EXPECT_TRUE(surface.applyEnabled);
+        EXPECT_EQ(quits, 0) << "OK does not quit with the edits unwritten";
+        EXPECT_TRUE(messages.empty()) << "the agent is told nothing was written";
+        EXPECT_EQ(controller->selectedIndex(Step::Profile), 1) << "the unwritten page stays shown";
+        EXPECT_EQ(store->fwProfileID[0], boundBefore) << "nothing bound in the library";
+
+        // The next Apply goes through.
+        mouse->clear();
+        controller->buttonAction(MainViewController::kApplyBtn);
+        EXPECT_EQ(buttonCode(0, 5), 0xFF);
+        EXPECT_FALSE(isNeedSave);
+        EXPECT_FALSE(surface.applyEnabled);
+        EXPECT_EQ(messages, (std::vector<Message>{{101, -1}}));
+        EXPECT_TRUE(mouse->allAccepted());
+    }
+}
+
+TEST_F(MainViewLogic, APageIsWrittenOnceWhateverArrivesDuringTheWrite)
+{
+    start(0);
+    selProfile.btnInfo[5] = BTN_INFO{255, 0xFF, 6, {}};
+    isNeedSave = true;
+    // Clicks the window system hands over while the write runs.
+    duringWrite = [this] {
+        controller->buttonAction(MainViewController::kApplyBtn);
+        controller->buttonAction(MainViewController::kOkBtn);
+        controller->buttonAction(MainViewController::kReDefBtn);
+        controller->clickStep(Step::Profile, 4);
+    };
+    mouse->clear();
+    controller->buttonAction(MainViewController::kApplyBtn);
+    EXPECT_EQ(writeRuns, 1);
+    EXPECT_EQ(count(FirmwareTest::blockWrite(5, 0)), 1);
+    EXPECT_EQ(quits, 0);
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(controller->selectedIndex(Step::Profile), 1);
+    EXPECT_EQ(surface.profileStep, 1);
+    EXPECT_EQ(messages, (std::vector<Message>{{101, -1}}));
+}
+
+TEST_F(MainViewLogic, AFailedResetKeepsTheDefaultsOnThePageToApply)
+{
+    start(0);
+    mouse->device.failNext(2);
+    controller->buttonAction(MainViewController::kReDefBtn);
+    EXPECT_EQ(dialogs, (std::vector<QString>{"WarningReset?"}));
+    ASSERT_EQ(infos.size(), 1u);
+    EXPECT_TRUE(isNeedSave);
+    EXPECT_TRUE(surface.applyEnabled);
+    EXPECT_TRUE(messages.empty());
 }
 
 } // namespace
