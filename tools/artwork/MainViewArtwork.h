@@ -19,4 +19,9 @@ void paintCheckBoxFace(QPainter &painter, const QRectF &rect, State state);
 // One own-image button's picture, the size of its frame, at (0, 0).
 void paintOwnImageButton(QPainter &painter, const OstrixLayout::MainViewControl &control, State state);
 
+// The face of a button that opens a list (grey with an arrow part), and a check box's face; the
+// other windows' artwork uses them too.
+void paintPopUpFace(QPainter &painter, const QRectF &rect, State state);
+void paintCheckBoxFace(QPainter &painter, const QRectF &rect, State state);
+
 } // namespace Artwork

@@ -21,6 +21,9 @@ constexpr MessageDialog kDialogs[] = {
     {"WarningNeedLeft", "Left click needed",
      "At least one button must keep the left click. Assign left click to another button first.",
      true},
+    {"WarningLongPath", "Path too long",
+     "The path of this program is longer than the mouse's record can hold (255 bytes). Move or "
+     "rename it, or choose another program.", false},
 };
 
 } // namespace

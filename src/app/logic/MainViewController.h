@@ -36,6 +36,7 @@ public:
     ~MainViewController() override;
 
     void setSurface(MainViewSurface *surface) { m_surface = surface; }
+    const MainViewEnvironment &environment() const { return m_environment; }
 
     // Life cycle, in the order the view runs it.
     void initData();

@@ -16,7 +16,9 @@
 #include "ProfileMenuData.h"
 #include "TooltipManager.h"
 #include "ZqButton.h"
+#include "KeyAssignView.h"
 #include "ZqMenulist.h"
+#include "ZqNoTitleWindow.h"
 #include "ZqSetpPanelObj.h"
 #include "ZqTextField.h"
 #include "ZqTreeNode.h"
@@ -156,9 +158,7 @@ void MainView::initControls()
     m_subViewStep->addSetp(buttonWithTag(MainViewController::kGoRightBtn), m_subView2);
     m_subViewStep->selectindex(1);
     connect(m_controller, &MainViewController::subViewChanged, this, [this](int item) { m_subViewStep->selectindex(item); });
-    connect(m_controller, &MainViewController::keyAssignRequested, this, [](int index) {
-        qCInfo(lcOstrixApp) << "Button" << index << "chosen; its assignment dialog is not part of this version yet.";
-    });
+    connect(m_controller, &MainViewController::keyAssignRequested, this, &MainView::openKeyAssign);
     connect(m_controller, &MainViewController::subWindowRequested, this, [this](int tag) {
         if (tag == MainViewController::kPreformanceBtn) {
             using Kind = MainSubWindows::Kind;
@@ -334,4 +334,31 @@ void MainView::bringToFront()
 {
     window()->raise();
     window()->activateWindow();
+}
+
+void MainView::openKeyAssign(int index)
+{
+    if (index < 0 || index >= kButtonCount || m_subWindows->isAnyOpen())
+        return;
+    using Kind = OstrixLayout::SubWindowKind;
+    auto *view = BrafoImageView::create<KeyAssignView>(MainSubWindows::viewFrame(Kind::KeyAssign));
+    view->setAccessibleName(QStringLiteral("Button assignment"));
+    KeyAssignController *dialog = view->controller();
+    dialog->setDeviceWriteRunner(m_controller->environment().runDeviceWrite);
+    dialog->setShowInfoMessage(m_controller->environment().showInfoMessage);
+    view->setBtnIndex(index);
+    view->setTmpBtnInfo(selProfile.btnInfo[static_cast<std::size_t>(index)]);
+    view->fillSettingData();
+    const QPointer<KeyAssignView> guarded(view);
+    connect(view, &KeyAssignView::finished, view, [view] { MainSubWindows::closeSubWindow(view, false); });
+    ZqNoTitleWindow *window = m_subWindows->open(Kind::KeyAssign, view, [guarded]() -> std::optional<BTN_INFO> {
+        if (!guarded)
+            return std::nullopt;
+        // Closed other than by OK or Cancel: as Cancel, so the mouse holds the page's record.
+        if (!guarded->isFinished())
+            guarded->controller()->cancel();
+        return guarded->tmpBtnInfo();
+    });
+    if (window)
+        emit keyAssignShown(window);
 }

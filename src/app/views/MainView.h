@@ -69,6 +69,13 @@ public:
     MainSubView1 *subView1() const { return m_subView1; }
     MainSubView2 *subView2() const { return m_subView2; }
 
+    // The assignment dialog of BTN_INFO index, as a sub-window; the result goes back to the
+    // controller when it closes.
+    void openKeyAssign(int index);
+
+signals:
+    void keyAssignShown(QWidget *window);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

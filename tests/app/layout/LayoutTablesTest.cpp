@@ -1,6 +1,7 @@
 // The layout tables hold together: frames inside their views, tags unique, every button index
 // bound to one caption, hot spots and line numbers that exist, and the two origins agree.
 #include "ButtonMapLayout.h"
+#include "KeyAssignLayout.h"
 #include "MainViewLayout.h"
 #include "MessageDialogLayout.h"
 
@@ -97,11 +98,11 @@ TEST(ButtonMapLayout, EveryButtonIndexHasOneCaptionWithAHotSpotAndALine)
         EXPECT_EQ(captionOfBtnIndex(index)->hotSpotTag, 180);
 }
 
-TEST(MessageDialogLayout, SixKeysWithTextsAndTheirButtons)
+TEST(MessageDialogLayout, EveryKeyHasTextsAndItsButtons)
 {
     const std::set<std::string> withCancel{"WarningNoDevice", "WarningNeedSave", "WarningReset", "WarningNeedLeft"};
-    const std::set<std::string> okOnly{"WarningBattle", "WarningNoItem"};
-    ASSERT_EQ(messageDialogs().size(), 6u);
+    const std::set<std::string> okOnly{"WarningBattle", "WarningNoItem", "WarningLongPath"};
+    ASSERT_EQ(messageDialogs().size(), 7u);
     for (const MessageDialog &dialog : messageDialogs()) {
         SCOPED_TRACE(dialog.key);
         EXPECT_EQ(dialog.hasCancel, withCancel.count(dialog.key) == 1);
@@ -114,4 +115,39 @@ TEST(MessageDialogLayout, SixKeysWithTextsAndTheirButtons)
     EXPECT_TRUE(dialogRect.contains(kMessageDialogOkRect));
     EXPECT_TRUE(dialogRect.contains(kMessageDialogCancelRect));
     EXPECT_FALSE(kMessageDialogOkRect.intersects(kMessageDialogCancelRect));
+}
+
+TEST(KeyAssignLayout, ControlsLieInsideTheirViewsWithoutOverlapAndThePagesFitTheirPlaces)
+{
+    for (const AssignViewLayout *view : assignLayouts()) {
+        SCOPED_TRACE(view->picture);
+        std::set<int> tags;
+        std::set<std::string> names;
+        for (const AssignControl &control : view->controls) {
+            SCOPED_TRACE(control.name);
+            EXPECT_TRUE(viewRect(view->size).contains(control.frame.topLeft()));
+            EXPECT_TRUE(names.insert(control.name).second);
+            if (control.tag != 0) {
+                EXPECT_TRUE(tags.insert(control.tag).second);
+            }
+            EXPECT_EQ(view->control(QString::fromLatin1(control.name)), &control);
+            // Anything the user clicks stays clear of the band that drags the window.
+            if (view->dragHeight > 0 && control.tag != 0) {
+                EXPECT_GE(control.frame.topLeft().top(), view->dragHeight);
+            }
+            for (const AssignControl &other : view->controls) {
+                if (&other != &control && control.kind != AssignKind::SubView && other.kind != AssignKind::SubView) {
+                    EXPECT_FALSE(control.frame.topLeft().intersects(other.frame.topLeft())) << other.name;
+                }
+            }
+        }
+    }
+    const QRect pages = keyAssignLayout().control(u"keyAssignSetp")->frame.topLeft();
+    for (const AssignViewLayout *page : {&tkeyPageLayout(), &singleKeyPageLayout(), &sensitivityPageLayout(), &launchPageLayout()})
+        EXPECT_EQ(pages.size(), page->size) << page->picture;
+    EXPECT_EQ(sensitivityPageLayout().control(u"subView")->frame.topLeft().size(), sensitivitySubLayout().size);
+    EXPECT_EQ(keyAssignLayout().size, QSize(548, 359));
+    EXPECT_EQ(keyAssignLayout().dragHeight, 45);
+    EXPECT_EQ(repeatCountLayout().size, QSize(363, 105));
+    EXPECT_EQ(repeatCountLayout().dragHeight, 50);
 }
