@@ -2,6 +2,7 @@
 #include "MainView.h"
 
 #include "AppResources.h"
+#include "ApplicationChooser.h"
 #include "MainSubView1.h"
 #include "MainSubView2.h"
 #include "MainSubWindows.h"
@@ -57,7 +58,11 @@ MainView::MainView(MainViewEnvironment environment, ProfileLibraryEnvironment li
     if (!libraryEnvironment.chooseExportFile)
         libraryEnvironment.chooseExportFile = [this](const QString &path) { return ProfileFilePanels::chooseExportFile(this, path); };
     if (!libraryEnvironment.chooseProgram)
-        libraryEnvironment.chooseProgram = [this] { return ProfileFilePanels::chooseProgramFile(this); };
+        libraryEnvironment.chooseProgram = [this] {
+            const QString heading = sysTooltip ? sysTooltip->getTooltip(QStringLiteral("Link this profile to the program you selected."))
+                                               : QString();
+            return ApplicationChooser::choose(this, heading).value_or(QString());
+        };
     m_controller = new MainViewController(std::move(environment), this);
     m_controller->setSurface(this);
     m_library = new ProfileLibraryController(std::move(libraryEnvironment), m_controller, this);

@@ -53,17 +53,4 @@ QString chooseExportFile(QWidget *parent, const QString &proposedPath)
     return run(dialog);
 }
 
-QString chooseProgramFile(QWidget *parent)
-{
-    QString folder = QStringLiteral("/usr/share/applications");
-    if (!QDir(folder).exists())
-        folder = QDir::homePath();
-    QFileDialog dialog(parent ? parent->window() : nullptr, text("Link this profile to the program you selected."), folder,
-                       text("Applications") + QStringLiteral(" (*.desktop);;") + text("All files") + QStringLiteral(" (*)"));
-    dialog.setObjectName(QStringLiteral("programPanel"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    return run(dialog);
-}
-
 } // namespace ProfileFilePanels

@@ -1,5 +1,4 @@
-// The file panels of the profile library and the fallback program chooser, as the desktop
-// offers them (its own dialog where the platform theme has one), transient for the main window
+// The file panels of the profile library, as the desktop offers them (its own dialog where the platform theme has one), transient for the main window
 // and titled in the user's language.
 #pragma once
 
@@ -13,7 +12,5 @@ namespace ProfileFilePanels {
 QString chooseImportFile(QWidget *parent, const QString &folder);
 // Where to export, proposing path; empty when cancelled.
 QString chooseExportFile(QWidget *parent, const QString &proposedPath);
-// A desktop entry of the applications folder or an executable; empty when cancelled.
-QString chooseProgramFile(QWidget *parent);
 
 } // namespace ProfileFilePanels
