@@ -194,9 +194,34 @@ void ZqButton::paintEvent(QPaintEvent *)
     if (!isEnabled())
         color.setAlphaF(color.alphaF() * 0.45f);
     painter.setPen(color);
+    // A long title is fitted: a slightly smaller font, then two lines, and only then cut.
+    QFont face = font();
+    const int flags = static_cast<int>(m_titleAlignment);
+    const qreal base = face.pixelSize() > 0 ? face.pixelSize() : face.pointSizeF();
+    const auto setSize = [&face](qreal size) {
+        if (face.pixelSize() > 0)
+            face.setPixelSize(qMax(1, qRound(size)));
+        else
+            face.setPointSizeF(size);
+    };
+    for (qreal size = base; size >= base * 0.8; size -= 1) {
+        setSize(size);
+        if (QFontMetrics(face).horizontalAdvance(text()) <= area.width()) {
+            painter.setFont(face);
+            painter.drawText(area, flags, text());
+            return;
+        }
+    }
+    const QFontMetrics two(face);
+    const QRect wrapped = two.boundingRect(area, flags | Qt::TextWordWrap, text());
+    if (wrapped.height() <= area.height() && wrapped.width() <= area.width()) {
+        painter.setFont(face);
+        painter.drawText(area, flags | Qt::TextWordWrap, text());
+        return;
+    }
     painter.setFont(font());
     const QString shown = painter.fontMetrics().elidedText(text(), m_elide, area.width());
-    painter.drawText(area, static_cast<int>(m_titleAlignment), shown);
+    painter.drawText(area, flags, shown);
 }
 
 void ZqButton::tellDelegate(QEvent *event, int type)
