@@ -104,7 +104,9 @@ void MainView::initControls()
             m_profileNameTxt->setAccessibleName(sysTooltip ? sysTooltip->getTooltip(QStringLiteral("Profile name")) : QString());
             if (m_profileNameTxt->accessibleName().isEmpty())
                 m_profileNameTxt->setAccessibleName(QStringLiteral("Profile name"));
-            m_profileNameTxt->setTextColor(Qt::black);
+            // Light text on a dark field, like every other control of the window.
+            m_profileNameTxt->setTextColor(Qt::white);
+            m_profileNameTxt->setBackgroundColor(QColor(24, 24, 26));
             m_profileNameTxt->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             QFont arial(QStringLiteral("Arial"));
             arial.setPixelSize(15);
@@ -173,8 +175,11 @@ void MainView::initControls()
         qCInfo(lcOstrixApp) << "The window of button" << tag << "is not part of this version yet.";
     });
 
-    if (ZqButton *list = buttonWithTag(MainViewController::kCurrProfileBtn))
+    if (ZqButton *list = buttonWithTag(MainViewController::kCurrProfileBtn)) {
         OstrixAction::setBtnAtr(list);
+        // An unbound page says what the button offers instead of showing an empty box.
+        list->setPlaceholderText(tooltipFor("Select one profile."));
+    }
     initTooltip();
 }
 

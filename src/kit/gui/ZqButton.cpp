@@ -150,6 +150,7 @@ void ZqButton::setTitleAlignment(Qt::Alignment alignment) { m_titleAlignment = a
 void ZqButton::setLeftPad(int pad) { m_leftPad = pad; update(); }
 void ZqButton::setRightPad(int pad) { m_rightPad = pad; update(); }
 void ZqButton::setElideMode(Qt::TextElideMode mode) { m_elide = mode; update(); }
+void ZqButton::setPlaceholderText(const QString &text) { m_placeholder = text; update(); }
 
 void ZqButton::setIsDecoration(bool decoration)
 {
@@ -187,9 +188,18 @@ void ZqButton::paintEvent(QPaintEvent *)
         painter.setPen(QPen(QColor(200, 16, 20, 230), 1));
         painter.drawRect(rect().adjusted(1, 1, -2, -2));
     }
-    if (text().isEmpty())
-        return;
     const QRect area = rect().adjusted(m_leftPad, 0, -m_rightPad, 0);
+    if (text().isEmpty()) {
+        if (!m_placeholder.isEmpty()) {
+            QColor dim = m_titleColor;
+            dim.setAlphaF(dim.alphaF() * 0.5f);
+            painter.setPen(dim);
+            painter.setFont(font());
+            painter.drawText(area, static_cast<int>(m_titleAlignment),
+                             painter.fontMetrics().elidedText(m_placeholder, Qt::ElideRight, area.width()));
+        }
+        return;
+    }
     QColor color = m_titleColor;
     if (!isEnabled())
         color.setAlphaF(color.alphaF() * 0.45f);

@@ -81,6 +81,9 @@ public:
     void setLeftPad(int pad);
     void setRightPad(int pad);
     void setElideMode(Qt::TextElideMode mode);
+    // Drawn dimmed while the title is empty (a pop-up button that shows no choice yet).
+    void setPlaceholderText(const QString &text);
+    QString placeholderText() const { return m_placeholder; }
 
     QSize sizeHint() const override;
 
@@ -129,4 +132,5 @@ private:
     int m_leftPad = 0;
     int m_rightPad = 0;
     Qt::TextElideMode m_elide = Qt::ElideRight;
+    QString m_placeholder;
 };
