@@ -41,12 +41,13 @@ public:
     MainView *mainView() const { return m_mainView; }
     QMenu *applicationMenu() const { return m_menu; }
 
-    // The running window comes to the front (a second start asked for it).
-    Q_SCRIPTABLE void Activate();
-
     void showAboutPro();
     void menuNeedsUpdate();
     void osdClick();
+
+public slots:
+    // The running window comes to the front (a second start asked for it on the bus).
+    Q_SCRIPTABLE void Activate();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
