@@ -5,6 +5,7 @@
 #include "AboutConnortller.h"
 #include "AppDelegate.h"
 #include "MainSubView1.h"
+#include "MainSubWindows.h"
 #include "MainView.h"
 #include "MainViewLayout.h"
 #include "MouseOnBus.h"
@@ -61,7 +62,9 @@ void walk(QAccessibleInterface *iface, Walk &result, int depth = 0)
         return;
     if (QObject *object = iface->object())
         result.reached.insert(object);
-    if (pressable(iface->role())) {
+    // A read-only field is a label: read, not pressed.
+    const bool label = iface->role() == QAccessible::EditableText && iface->state().readOnly;
+    if (pressable(iface->role()) && !label) {
         ++result.pressables;
         if (iface->text(QAccessible::Name).trimmed().isEmpty())
             result.unnamed << QStringLiteral("%1 (role %2)")
@@ -219,6 +222,39 @@ TEST_F(KeyboardAccess, TheSideViewMenuListDialogsAndAboutWindowAreNamedToo)
     EXPECT_TRUE(aboutTree.unnamed.isEmpty()) << aboutTree.unnamed.join(", ").toStdString();
     EXPECT_GE(aboutTree.pressables, 1);
     about->hide();
+}
+
+TEST_F(KeyboardAccess, TheSubWindowsNameEveryPressableControl)
+{
+    using Kind = MainSubWindows::Kind;
+    const struct {
+        const char *what;
+        std::function<void()> open;
+        Kind kind;
+    } windows[] = {
+        {"performance", [&] { QTest::mouseClick(button(MainViewController::kPreformanceBtn), Qt::LeftButton); }, Kind::Performance},
+        {"key assignment", [&] { QTest::mouseClick(view()->captionButton(1), Qt::LeftButton); }, Kind::KeyAssign},
+    };
+    for (const auto &w : windows) {
+        w.open();
+        ZqNoTitleWindow *sub = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (sub = view()->subWindows()->window(w.kind)) && sub->isVisible(); }, 3000))
+            << w.what << " did not open";
+        QTest::qWait(50);
+        const Walk tree = walkWindow(sub);
+        EXPECT_TRUE(tree.unnamed.isEmpty()) << w.what << ": " << tree.unnamed.join(", ").toStdString();
+        EXPECT_GE(tree.pressables, 3) << w.what;
+        int buttons = 0;
+        for (ZqButton *b : sub->findChildren<ZqButton *>()) {
+            if (b->isVisibleTo(sub) && !b->isDecoration()) {
+                ++buttons;
+                EXPECT_TRUE(tree.reached.count(b)) << w.what << ": " << b->objectName().toStdString();
+            }
+        }
+        EXPECT_GE(buttons, 2) << w.what;
+        sub->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view()->controller()->isModalSeron() == 0; }, 3000)) << w.what;
+    }
 }
 
 TEST_F(KeyboardAccess, TabVisitsEveryControlOnceInTheWindowsOrder)
