@@ -222,12 +222,14 @@ void ZqButton::paintEvent(QPaintEvent *)
             return;
         }
     }
-    const QFontMetrics two(face);
-    const QRect wrapped = two.boundingRect(area, flags | Qt::TextWordWrap, text());
-    if (wrapped.height() <= area.height() && wrapped.width() <= area.width()) {
-        painter.setFont(face);
-        painter.drawText(area, flags | Qt::TextWordWrap, text());
-        return;
+    for (qreal size = base * 0.85; size >= qMax<qreal>(8, base * 0.7); size -= 1) {
+        setSize(size);
+        const QRect wrapped = QFontMetrics(face).boundingRect(area, flags | Qt::TextWordWrap, text());
+        if (wrapped.height() <= area.height() && wrapped.width() <= area.width()) {
+            painter.setFont(face);
+            painter.drawText(area, flags | Qt::TextWordWrap, text());
+            return;
+        }
     }
     painter.setFont(font());
     const QString shown = painter.fontMetrics().elidedText(text(), m_elide, area.width());
