@@ -56,6 +56,7 @@ TEST_F(Shell, TheMainWindowIsDraggableByItsTopBand)
     EXPECT_TRUE(window->isCanDrag());
     EXPECT_EQ(window->dragHeight(), 130);
     EXPECT_EQ(window->windowTitle(), "Ostrix Option");
+    EXPECT_FALSE(window->windowIcon().pixmap(32, 32).isNull()) << "the window has its own icon";
     EXPECT_EQ(window->contentView(), delegate->mainView());
     EXPECT_TRUE(AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
 }
