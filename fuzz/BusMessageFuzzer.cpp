@@ -49,7 +49,6 @@ public:
     void setProfileIndexToDevice(int slot) override { switchedTo = slot; }
     void createProfileStore() override {}
     void refreshProfiles() override {}
-    void pause(int) override {}
     bool isOptionRunning() override { return false; }
     bool isProgramRunning(const QString &) override { return false; }
     bool startProgram(const QString &) override { return true; }

@@ -1,5 +1,6 @@
 #include "ProfileJson.h"
 
+#include "ProfileIdRange.h"
 #include "Utf8Field.h"
 
 #include <QJsonArray>
@@ -126,6 +127,8 @@ public:
         const QString s = value.toString();
         if (s.contains(QChar(0)))
             fail(place, "must not contain a NUL character");
+        else if (QString::fromUtf8(s.toUtf8()) != s)
+            fail(place, "holds a lone surrogate (a \\uD800-\\uDFFF escape without its pair), which UTF-8 cannot carry");
         else if (s.toUtf8().size() > kStringFieldSize - 1)
             fail(place, QStringLiteral("is %1 bytes long in UTF-8; at most %2 fit")
                             .arg(s.toUtf8().size()).arg(kStringFieldSize - 1));
@@ -230,7 +233,10 @@ void readProfile(Reader &r, const QJsonObject &o, const QString &place, Ostrix_P
 
 QJsonObject toJson(const ProfileValue &profile)
 {
-    return {{"profileId", profile.profileId},
+    // A number outside the range no profile may carry is printed as null ("none").
+    const QJsonValue id = ProfileIdRange::contains(profile.profileId) ? QJsonValue(profile.profileId)
+                                                                     : QJsonValue(QJsonValue::Null);
+    return {{"profileId", id},
             {"isDefault", profile.isDefault},
             {"profileName", textOrNull(profile.name)},
             {"isActiveApp", profile.isActiveApp},
@@ -243,8 +249,13 @@ ParseResult fromJson(const QJsonObject &object)
     Reader r;
     ProfileValue p;
     r.onlyKeys(object, QString(), {"profileId", "isDefault", "profileName", "isActiveApp", "activeAppPath", "profile"});
-    // Numbers beyond 2^53 do not survive JSON exactly, so they are refused rather than rounded.
-    p.profileId = static_cast<qint64>(r.integer(object.value("profileId"), "profileId", 0, 9007199254740992.0).value_or(0));
+    // Numbers from 2^53 on do not survive JSON exactly (2^53 + 1 reads as 2^53), so they are
+    // refused rather than rounded; null is "no number", as show --json prints it.
+    const QJsonValue id = object.value("profileId");
+    p.profileId = id.isNull() ? 0
+                              : static_cast<qint64>(r.integer(id, "profileId", double(ProfileIdRange::kMin),
+                                                              double(ProfileIdRange::kMax))
+                                                        .value_or(0));
     p.isDefault = r.flag(object.value("isDefault"), "isDefault") != 0;
     p.name = r.text(object.value("profileName"), "profileName");
     if (p.name.isNull())

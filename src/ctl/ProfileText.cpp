@@ -1,5 +1,6 @@
 #include "ProfileText.h"
 
+#include "ProfileIdRange.h"
 #include "Utf8Field.h"
 
 #include <QStringList>
@@ -40,7 +41,14 @@ QString describe(const ProfileValue &profile, const CaptionOf &captionOf)
     const Ostrix_PROFILE &p = profile.profileData;
     QStringList lines;
     lines << QStringLiteral("Profile:     %1").arg(profile.name.isNull() ? QStringLiteral("(unreadable name)") : profile.name);
-    lines << QStringLiteral("Number:      %1%2").arg(profile.profileId).arg(profile.isDefault ? " (default profile)" : "");
+    if (ProfileIdRange::contains(profile.profileId))
+        lines << QStringLiteral("Number:      %1%2").arg(profile.profileId).arg(profile.isDefault ? " (default profile)" : "");
+    else
+        lines << QStringLiteral("Number:      none (the file holds %1, outside %2-%3; the library gives it a new number)%4")
+                     .arg(static_cast<quint64>(profile.profileId))
+                     .arg(ProfileIdRange::kMin)
+                     .arg(ProfileIdRange::kMax)
+                     .arg(profile.isDefault ? " (default profile)" : "");
     if (!profile.activeAppPath.isEmpty())
         lines << QStringLiteral("Linked to:   %1 (%2)").arg(profile.activeAppPath, profile.isActiveApp ? "on" : "off");
     lines << QStringLiteral("Report rate: %1").arg(QLatin1String(rateText(p.poRate)));

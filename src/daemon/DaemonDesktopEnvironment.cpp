@@ -14,10 +14,9 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QLoggingCategory>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QScreen>
-#include <QThread>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -33,6 +32,8 @@ DaemonDesktopEnvironment::~DaemonDesktopEnvironment()
 void DaemonDesktopEnvironment::startListenDev() { OstrixAction::startListenDev(); }
 
 namespace {
+
+constexpr int MouseOverviewSlots = 10;
 
 // Runs a device command and says so in the log when some of its transfers did not reach the
 // mouse; the agent goes on either way.
@@ -55,13 +56,25 @@ void reportingFailures(const QString &what, Command command)
 
 void DaemonDesktopEnvironment::resetDevPro()
 {
-    reportingFailures(QStringLiteral("Setting up the mouse"), [] { OstrixAction::resetDevPro(); });
+    reportingFailures(QStringLiteral("Setting up the mouse"), [this] { m_lastResetSlot = OstrixAction::resetDevPro(); });
 }
 
 void DaemonDesktopEnvironment::setProfileIndexToDevice(int slot)
 {
     reportingFailures(QStringLiteral("Switching the mouse to profile %1").arg(slot + 1),
                       [slot] { OstrixAction::setProfileIndexToDevice(slot); });
+}
+
+QStringList DaemonDesktopEnvironment::slotProfileNames()
+{
+    QStringList names;
+    if (sysProCon == nullptr)
+        return names;
+    for (int slot = 0; slot < MouseOverviewSlots; ++slot) {
+        const ProfileValuePtr bound = sysProCon->getProValueByProid(sysProCon->fwProfileID[size_t(slot)]);
+        names << (bound ? bound->name : QString());
+    }
+    return names;
 }
 
 void DaemonDesktopEnvironment::createProfileStore()
@@ -74,11 +87,6 @@ void DaemonDesktopEnvironment::refreshProfiles()
     if (sysProCon == nullptr)
         sysProCon = ProfieController::getShareProCon();
     sysProCon->refreshProfile();
-}
-
-void DaemonDesktopEnvironment::pause(int ms)
-{
-    QThread::msleep(static_cast<unsigned long>(ms));
 }
 
 bool DaemonDesktopEnvironment::isOptionRunning()
@@ -124,7 +132,9 @@ OsdDisplay *DaemonDesktopEnvironment::presentDisplay()
     }
     placeWindow();
     m_window->show();
-    m_window->raise();
+    // Without a window system there is nothing to raise above (and Qt would say so each time).
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        m_window->raise();
     return m_view;
 }
 

@@ -21,9 +21,10 @@ public:
     void startListenDev() override;
     void resetDevPro() override;
     void setProfileIndexToDevice(int slot) override;
+    int lastResetSlot() override { return m_lastResetSlot; }
+    QStringList slotProfileNames() override;
     void createProfileStore() override;
     void refreshProfiles() override;
-    void pause(int ms) override;
     bool isOptionRunning() override;
     bool isProgramRunning(const QString &path) override;
     bool startProgram(const QString &path) override;
@@ -35,6 +36,7 @@ public:
     ShowMsgView *view() const { return m_view; }
 
 private:
+    int m_lastResetSlot = -1;
     void placeWindow();
 
     QPointer<QWidget> m_window;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class OsdDisplay;
 
@@ -15,12 +16,15 @@ public:
     virtual void startListenDev() = 0;
     virtual void resetDevPro() = 0;
     virtual void setProfileIndexToDevice(int slot) = 0;
+    // The slot the last resetDevPro activated again, -1 when unknown or its read failed.
+    virtual int lastResetSlot() { return -1; }
+    // The names of the stored profiles bound to slots 0-9 (what Apply wrote into the mouse); null
+    // for a slot without one.
+    virtual QStringList slotProfileNames() { return {}; }
 
     // The profile store of the process: created once, reloaded from disk on request.
     virtual void createProfileStore() = 0;
     virtual void refreshProfiles() = 0;
-    // The handler's fixed pause after reloading.
-    virtual void pause(int ms) = 0;
 
     // The configuration application owns its session-bus name.
     virtual bool isOptionRunning() = 0;

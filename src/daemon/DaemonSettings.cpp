@@ -26,4 +26,10 @@ QString optionPath()
     return path.isEmpty() ? defaultOptionPath() : path;
 }
 
+bool trayIcon()
+{
+    const QSettings settings(filePath(), QSettings::IniFormat);
+    return settings.value(QStringLiteral("TrayIcon"), true).toBool();
+}
+
 } // namespace DaemonSettings

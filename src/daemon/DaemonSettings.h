@@ -1,5 +1,6 @@
-// The agent's own settings: the configuration application it starts when asked to. Read from
-// $XDG_CONFIG_HOME/com.brafo.OstrixDaemon.conf, key "OptionPath"; a command-line value wins.
+// The agent's own settings: the configuration application it starts when asked to ("OptionPath";
+// a command-line value wins) and whether it shows a tray icon ("TrayIcon", true unless set to
+// false). Read from $XDG_CONFIG_HOME/com.brafo.OstrixDaemon.conf.
 #pragma once
 
 #include <QString>
@@ -11,5 +12,6 @@ QString filePath();
 QString defaultOptionPath();
 // The path in the settings file, or the default when the file has none.
 QString optionPath();
+bool trayIcon();
 
 } // namespace DaemonSettings

@@ -7,7 +7,10 @@
 #include "ZqUSBDealwithObj.h"
 
 #include <QString>
+#include <QTimer>
+
 #include <cstdint>
+#include <set>
 
 class ActiveApplicationSource;
 class DaemonEnvironment;
@@ -47,7 +50,10 @@ public:
 
     bool checkApLaunch();
     void apReportPro(const OstrixNotification &notification);
+    // Reloads the store, unless the pause after the last reload still runs: then once more when
+    // it ends, however many requests came meanwhile.
     void refrshSetting();
+    // The pause after a reload, on a timer: the loop keeps serving other events meanwhile.
     void reSetCurrProfile();
     bool openDrive();
 
@@ -59,6 +65,25 @@ public:
     // The display view, or null while the switch is off.
     OsdDisplay *getShowFrmView();
 
+    // The user chose a slot outside the mouse (the tray menu): written to the mouse and then
+    // handled as the mouse's own profile button would be.
+    void selectProfile(int slot);
+    // The display switch as the application's message 110 sets it.
+    void setOsdSwitch(bool on);
+
+signals:
+    // What the reports and the start-up told, for the tray: presence, the running slot (also
+    // after selectProfile), the DPI level with X and Y codes, the mouse ready after its reset,
+    // and the profiles reloaded after the application wrote a page.
+    void presenceChanged(bool present);
+    void slotReported(int slot);
+    void dpiReported(int level, int xCode, int yCode);
+    void mouseReady();
+    void settingsReloaded();
+    void osdSwitchChanged(bool on);
+
+public:
+
     bool isOsd() const { return m_isOsd; }
     bool isCurrTemple() const { return m_isCurrTemple; }
     void setIsCurrTemple(bool value) { m_isCurrTemple = value; }
@@ -69,9 +94,14 @@ public:
 
 private:
     void showKey(const QString &key);
+    void refuseMessage(const OstrixNotification &notification, const QString &kind, const QString &why);
+    void reloadPauseEnded();
 
     DaemonEnvironment *m_environment;
     bool m_isOsd = true;
     bool m_isCurrTemple = false;
     QString m_optionPath;
+    QTimer m_reloadPause;
+    bool m_reloadPending = false;
+    std::set<QString> m_refusedKinds;
 };

@@ -14,25 +14,29 @@ Q_LOGGING_CATEGORY(lcOstrixLaunch, "ostrix.daemon")
 
 namespace DesktopProgramLauncher {
 
-std::optional<QStringList> desktopFileCommand(const QString &desktopFilePath)
+std::optional<QString> desktopEntryValue(const QString &desktopFilePath, const QString &key)
 {
     QFile file(desktopFilePath);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return std::nullopt;
     QTextStream in(&file);
     bool inEntry = false;
-    QString exec;
+    const QString prefix = key + QLatin1Char('=');
     while (!in.atEnd()) {
         const QString line = in.readLine().trimmed();
         if (line.startsWith(QLatin1Char('['))) {
             inEntry = line == QLatin1String("[Desktop Entry]");
             continue;
         }
-        if (inEntry && line.startsWith(QLatin1String("Exec="))) {
-            exec = line.mid(5);
-            break;
-        }
+        if (inEntry && line.startsWith(prefix))
+            return line.mid(prefix.size());
     }
+    return std::nullopt;
+}
+
+std::optional<QStringList> desktopFileCommand(const QString &desktopFilePath)
+{
+    const QString exec = desktopEntryValue(desktopFilePath, QStringLiteral("Exec")).value_or(QString());
     if (exec.isEmpty())
         return std::nullopt;
     QStringList words = QProcess::splitCommand(exec);

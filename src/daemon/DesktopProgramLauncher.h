@@ -9,6 +9,9 @@
 
 namespace DesktopProgramLauncher {
 
+// The value of a key in a desktop file's [Desktop Entry] group; nullopt without it.
+std::optional<QString> desktopEntryValue(const QString &desktopFilePath, const QString &key);
+
 // The program and arguments of a desktop file's Exec, field codes removed; nullopt when the file
 // has no usable Exec in its [Desktop Entry] group.
 std::optional<QStringList> desktopFileCommand(const QString &desktopFilePath);

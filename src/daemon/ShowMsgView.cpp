@@ -38,10 +38,10 @@ QImage ShowMsgView::dpiPicture(int level, int X, int Y) const
     QPainter painter(&copy);
     painter.setRenderHint(QPainter::TextAntialiasing);
     if (equal) {
-        drawStringCenteredIn(painter, OsdArtwork::equalAxesRect(), att, QString::number(X * 50));
+        drawStringCenteredIn(painter, OsdArtwork::equalAxesRect(), att, QString::number(qint64(X) * 50));
     } else {
-        drawStringCenteredIn(painter, OsdArtwork::xAxisRect(), att, QString::number(X * 50));
-        drawStringCenteredIn(painter, OsdArtwork::yAxisRect(), att, QString::number(Y * 50));
+        drawStringCenteredIn(painter, OsdArtwork::xAxisRect(), att, QString::number(qint64(X) * 50));
+        drawStringCenteredIn(painter, OsdArtwork::yAxisRect(), att, QString::number(qint64(Y) * 50));
     }
     return copy;
 }

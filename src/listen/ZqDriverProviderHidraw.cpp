@@ -1,7 +1,11 @@
-// A fresh udev enumeration per scan; nodes without a USB parent carry no ids and are left out.
+// A fresh udev enumeration per scan; nodes without a USB parent carry no ids and are left out. The
+// descriptor is checked here too, so a rule from an older installation that marked every node
+// still never gets the pointer's interface forwarded.
 #include "ZqDriverProviderHidraw.h"
 
+#include "ZqDriverMessages.h"
 #include "ZqDriverReportSourceHidraw.h"
+#include "ZqHidReportDescriptor.h"
 
 #include <libudev.h>
 
@@ -46,12 +50,16 @@ QList<ZqDriverCandidate> ZqDriverProviderHidraw::scan(const QString &className)
         if (driver != nullptr && wanted == driver && devnode != nullptr && usb != nullptr) {
             const int vid = hexAttribute(usb, "idVendor");
             const int pid = hexAttribute(usb, "idProduct");
-            if (vid >= 0 && pid >= 0) {
-                const QString path = QString::fromLocal8Bit(devnode);
+            const QString path = QString::fromLocal8Bit(devnode);
+            const QString syspath = QString::fromLocal8Bit(udev_device_get_syspath(node));
+            if (vid >= 0 && pid >= 0
+                && ZqHidReportDescriptor::deliversVendorReports(ZqHidReportDescriptor::readFromNode(path, syspath))) {
                 ZqDriverCandidate candidate;
-                candidate.key = QStringLiteral("hidraw:") + QString::fromLocal8Bit(udev_device_get_syspath(node));
+                candidate.key = QStringLiteral("hidraw:") + syspath;
                 candidate.properties = {{QStringLiteral("idVendor"), vid},
                                         {QStringLiteral("idProduct"), pid},
+                                        {QString::fromLatin1(ZqDriverMessage::usbDeviceProperty),
+                                         QString::fromLocal8Bit(udev_device_get_syspath(usb))},
                                         {QStringLiteral("DEVNAME"), path}};
                 candidate.makeSource = [path] { return std::make_unique<ZqDriverReportSourceHidraw>(path); };
                 candidates.append(candidate);

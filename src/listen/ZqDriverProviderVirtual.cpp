@@ -3,6 +3,7 @@
 #include "ZqDriverProviderVirtual.h"
 
 #include "VirtualMouseWire.h"
+#include "ZqDriverMessages.h"
 #include "ZqDriverReportSourceVirtual.h"
 #include "ZqVirtualDeviceLink.h"
 #include "com_brafo_driver_OstrixDriver.h"
@@ -32,10 +33,15 @@ QList<ZqDriverCandidate> ZqDriverProviderVirtual::scan(const QString &className)
         if (!description)
             continue;
         ZqDriverCandidate candidate;
-        candidate.key = QStringLiteral("virtual:%1#%2").arg(path).arg(description->serviceNumber, 8, 16, QLatin1Char('0'));
+        // The generation changes when a re-enumeration replaced the device's nodes.
+        candidate.key = QStringLiteral("virtual:%1#%2.%3")
+                            .arg(path)
+                            .arg(description->serviceNumber, 8, 16, QLatin1Char('0'))
+                            .arg(description->nodeGeneration);
         candidate.properties = {{QStringLiteral("idVendor"), description->vendorId},
                                 {QStringLiteral("idProduct"), description->productId},
                                 {QStringLiteral("IOServiceNumber"), description->serviceNumber},
+                                {QString::fromLatin1(ZqDriverMessage::usbDeviceProperty), path},
                                 {QStringLiteral("DEVNAME"), path}};
         candidate.makeSource = [path] { return std::make_unique<ZqDriverReportSourceVirtual>(path); };
         candidates.append(candidate);

@@ -1,6 +1,8 @@
-// Set-up, arrival, driver search and driver messages. A mouse whose first and last instance are
-// the same is registered once, so every report reaches the handler once; both registrations of
-// a mouse with two instances are released together at its removal.
+// Set-up, arrival, driver search and driver messages. Each mouse is registered on its own
+// instances only (the first and the last of its device; once when they are the same), so a report
+// reaches the handler once, and only the selected mouse's reports reach it. A device leaves at the
+// first of its bus's removal and its instance's service-was-closed message; a re-enumeration is
+// such a removal followed by an arrival, which registers on the new instances.
 #include "ZqUSBListen.h"
 
 #include "ZqDeviceRequester.h"
@@ -37,13 +39,53 @@ ZqUSBListen::~ZqUSBListen()
 
 void ZqUSBListen::print(const char *format, ...) const
 {
-    if (!m_isPrintMsg)
+    if (!m_isPrintMsg || !lcOstrixListen().isDebugEnabled())
         return;
     va_list arguments;
     va_start(arguments, format);
-    std::vprintf(format, arguments);
+    const QString line = QString::vasprintf(format, arguments);
     va_end(arguments);
-    std::fflush(stdout);
+    qCDebug(lcOstrixListen).noquote() << (line.endsWith(QLatin1Char('\n')) ? line.chopped(1) : line);
+}
+
+bool ZqUSBListen::isSelected(const ListenDeviceRecord *record) const
+{
+    return !m_records.empty() && m_records.front().get() == record;
+}
+
+void ZqUSBListen::announce(ListenDeviceRecord *record)
+{
+    record->announced = true;
+    noticeArrival(record);
+    if (m_selDealMessage != nullptr)
+        m_selDealMessage->andDevPro();
+}
+
+void ZqUSBListen::noticeArrival(const ListenDeviceRecord *record)
+{
+    if (m_goneNotice != nullptr && m_goneNotice->isActive()) {
+        m_goneNotice->stop(); // back after a re-enumeration: nothing to tell
+        return;
+    }
+    if (m_toldPresent)
+        return;
+    m_toldPresent = true;
+    qCInfo(lcOstrixListen).noquote() << QStringLiteral("The mouse \"%1\" is connected.").arg(record->deviceName);
+}
+
+void ZqUSBListen::noticeRemoval()
+{
+    if (m_goneNotice == nullptr) {
+        m_goneNotice = new QTimer(this);
+        m_goneNotice->setSingleShot(true);
+        m_goneNotice->setInterval(goneNoticeDelayMs);
+        connect(m_goneNotice, &QTimer::timeout, this, [this] {
+            m_toldPresent = false;
+            qCInfo(lcOstrixListen).noquote() << "The mouse was disconnected.";
+        });
+    }
+    if (m_toldPresent)
+        m_goneNotice->start();
 }
 
 void SignalHandler(int)
@@ -118,16 +160,23 @@ void DeviceAdded(ZqUSBListen *listen, ZqUsbBus *bus, const QList<ZqUsbDeviceInfo
         ListenDeviceRecord *record = owned.get();
         record->bus = bus;
         record->service = device.serviceNumber;
+        record->devicePath = device.devicePath;
         record->deviceName = device.productName.isNull() ? QStringLiteral("") : device.productName;
         listen->print("%s\n", record->deviceName.toUtf8().constData());
         record->locationID = device.serviceNumber;
         listen->print("Location ID: 0x%lx\n", static_cast<unsigned long>(record->locationID));
-        listen->m_records.push_back(std::move(owned));
 
+        // Registered before it is listed: the search may end replaced instances of this very
+        // device, whose removal must reach the handler before this arrival does.
         const bool registered = listen->registerDrivers(record);
-        if (listen->selDealMessage() != nullptr)
-            listen->selDealMessage()->andDevPro();
-        listen->m_isFirstDevOn = true;
+        listen->m_records.push_back(std::move(owned));
+        if (listen->isSelected(record)) {
+            listen->announce(record);
+            listen->m_isFirstDevOn = true;
+        } else {
+            listen->print("Another mouse of the same type (0x%08x) is present; its reports are ignored.\n",
+                          device.serviceNumber);
+        }
         if (!registered) {
             listen->print("IOServiceAddInterestNotification returned 0x%08x\n",
                           static_cast<unsigned>(ZqDriverMessage::returnNotFound));
@@ -138,8 +187,8 @@ void DeviceAdded(ZqUSBListen *listen, ZqUsbBus *bus, const QList<ZqUsbDeviceInfo
 
 bool ZqUSBListen::registerDrivers(ListenDeviceRecord *record)
 {
-    com_brafo_driver_OstrixDriver *first = FindMyDriver(this, false);
-    com_brafo_driver_OstrixDriver *last = FindMyDriver(this, true);
+    com_brafo_driver_OstrixDriver *first = FindMyDriver(this, false, record);
+    com_brafo_driver_OstrixDriver *last = FindMyDriver(this, true, record);
     std::vector<com_brafo_driver_OstrixDriver *> drivers;
     if (first != nullptr)
         drivers.push_back(first);
@@ -193,6 +242,24 @@ void ZqUSBListen::releaseRecord(ListenDeviceRecord *record)
     record->notifications.clear();
 }
 
+void ZqUSBListen::removeRecord(ListenDeviceRecord *record)
+{
+    const bool wasSelected = isSelected(record);
+    const bool wasAnnounced = record->announced;
+    releaseRecord(record);
+    m_records.erase(std::remove_if(m_records.begin(), m_records.end(),
+                                   [record](const auto &owned) { return owned.get() == record; }),
+                    m_records.end());
+    if (!wasSelected)
+        return; // another mouse of the same type: the selected one carries on
+    if (wasAnnounced && m_selDealMessage != nullptr && m_selDealMessage->isOnDev()) {
+        m_selDealMessage->removeDevPro();
+        noticeRemoval();
+    }
+    if (!m_records.empty() && !m_records.front()->announced)
+        announce(m_records.front().get()); // the next mouse present takes over
+}
+
 void DeviceNotification(ZqUSBListen *listen, ListenDeviceRecord *record, com_brafo_driver_OstrixDriver *service,
                         std::uint32_t messageType, const void *messageArgument, std::size_t argumentSize)
 {
@@ -200,44 +267,32 @@ void DeviceNotification(ZqUSBListen *listen, ListenDeviceRecord *record, com_bra
     ZqUSBDealwithObj *handler = listen->selDealMessage();
     const bool onDev = handler != nullptr && handler->isOnDev();
     if (messageType == ZqDriverMessage::serviceWasClosed) {
-        listen->print("Device 0x%08x removed.\n", static_cast<unsigned>(reinterpret_cast<quintptr>(service)));
-        if (!onDev)
-            return;
-        handler->removeDevPro();
+        listen->print("Device 0x%08x removed (report forwarder on %s).\n", record->service,
+                      service->sourceName().toLocal8Bit().constData());
         listen->print("%s\n", record->deviceName.toUtf8().constData());
         listen->print("It was at location: 0x%lx\n", static_cast<unsigned long>(record->locationID));
-        listen->releaseRecord(record);
-        auto &records = listen->m_records;
-        records.erase(std::remove_if(records.begin(), records.end(),
-                                     [record](const auto &owned) { return owned.get() == record; }),
-                      records.end());
+        listen->removeRecord(record);
         return;
     }
-    if (!onDev)
+    if (!onDev || !listen->isSelected(record))
         return;
     std::uint8_t bytes[ZqDriverMessage::reportArgumentSize] = {};
     if (messageArgument != nullptr)
         std::memcpy(bytes, messageArgument, std::min<std::size_t>(argumentSize, sizeof bytes));
     handler->dealWithMsg(bytes);
-    qCInfo(lcOstrixListen).noquote() << QString::asprintf("%s Daemon: %x %x %x %x %x %x %x %x",
-                                                          listen->printName().toUtf8().constData(), bytes[0],
-                                                          bytes[1], bytes[2], bytes[3], bytes[4], bytes[5],
-                                                          bytes[6], bytes[7]);
+    listen->print("%s Daemon: %x %x %x %x %x %x %x %x\n", listen->printName().toUtf8().constData(), bytes[0],
+                  bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7]);
 }
 
 void ListenBusRemoval(ZqUSBListen *listen, ZqUsbBus *bus, std::uint32_t service)
 {
     auto &records = listen->m_records;
-    const auto it = std::find_if(records.begin(), records.end(), [&](const auto &owned) {
-        return owned->bus == bus && owned->service == service && owned->notifications.empty();
-    });
+    const auto it = std::find_if(records.begin(), records.end(),
+                                 [&](const auto &owned) { return owned->bus == bus && owned->service == service; });
     if (it == records.end())
-        return; // its forwarder instance reports the removal itself
+        return; // its forwarder instance reported the removal already
     listen->print("Device 0x%08x removed.\n", service);
-    ZqUSBDealwithObj *handler = listen->selDealMessage();
-    records.erase(it);
-    if (handler != nullptr && handler->isOnDev())
-        handler->removeDevPro();
+    listen->removeRecord(it->get());
 }
 
 int FindDevices(ZqUSBListen *listen, QList<com_brafo_driver_OstrixDriver *> *existing)
@@ -252,10 +307,22 @@ int FindDevices(ZqUSBListen *listen, QList<com_brafo_driver_OstrixDriver *> *exi
     return ZqDriverMessage::returnSuccess;
 }
 
-com_brafo_driver_OstrixDriver *FindMyDriver(ZqUSBListen *listen, bool lastMatch)
+com_brafo_driver_OstrixDriver *FindMyDriver(ZqUSBListen *listen, bool lastMatch, const ListenDeviceRecord *forRecord)
 {
     QList<com_brafo_driver_OstrixDriver *> instances;
     FindDevices(listen, &instances);
+    const QString usbDevice = QString::fromLatin1(ZqDriverMessage::usbDeviceProperty);
+    const auto claimedByOther = [&](com_brafo_driver_OstrixDriver *instance) {
+        for (const auto &other : listen->records()) {
+            if (other.get() == forRecord)
+                continue;
+            for (const auto &registration : other->notifications) {
+                if (registration.driver == instance)
+                    return true;
+            }
+        }
+        return false;
+    };
     com_brafo_driver_OstrixDriver *match = nullptr;
     for (com_brafo_driver_OstrixDriver *instance : std::as_const(instances)) {
         const QVariantMap properties = instance->registryProperties();
@@ -264,6 +331,13 @@ com_brafo_driver_OstrixDriver *FindMyDriver(ZqUSBListen *listen, bool lastMatch)
         if (properties.value(QStringLiteral("idVendor")).toLongLong() != listen->vendorID()
             || properties.value(QStringLiteral("idProduct")).toLongLong() != listen->productID())
             continue;
+        if (forRecord != nullptr) {
+            const QString where = properties.value(usbDevice).toString();
+            if (!where.isEmpty() && !forRecord->devicePath.isEmpty() && where != forRecord->devicePath)
+                continue;
+            if (claimedByOther(instance))
+                continue;
+        }
         match = instance;
         if (!lastMatch)
             break;

@@ -1,6 +1,9 @@
 // The driver-event listener: follows the mouse's arrivals on the USB buses, registers on its
 // report forwarder instances and hands every forwarded report and every removal to one handler,
 // all on the thread that runs the event loop. The handler decides what the reports mean.
+// The handler knows one mouse: the first of the mice present (in order of arrival) is the
+// selected one; reports of other mice of the same type are dropped and their removal is not the
+// selected mouse's. When the selected mouse leaves, the next one present is announced.
 #pragma once
 
 #include "ZqUsbBus.h"
@@ -15,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+class QTimer;
 class ZqDriverRegistry;
 class ZqUSBDealwithObj;
 class com_brafo_driver_OstrixDriver;
@@ -28,9 +32,11 @@ struct ListenDeviceRecord {
     std::vector<Registration> notifications; // the first instance, and the last when it differs
     ZqUsbBus *bus = nullptr;
     std::uint32_t service = 0;               // the device on its bus
+    QString devicePath;                      // where it sits; its instances carry the same
     QString deviceName;
     std::uint32_t locationID = 0;
     int driverSearchesLeft = 0;              // retries while the forwarder has not appeared yet
+    bool announced = false;                  // the handler was told of it (it is the selected mouse)
 };
 
 class ZqUSBListen : public QObject {
@@ -75,8 +81,12 @@ public:
     const std::vector<std::unique_ptr<ListenDeviceRecord>> &records() const { return m_records; }
     bool isFirstDevOn() const { return m_isFirstDevOn; }
 
-    // Console progress lines (only with isPrintMsg).
+    // Diagnostic lines (only with isPrintMsg), in the debug category: shown with OSTRIX_DEBUG=1.
     void print(const char *format, ...) const __attribute__((format(printf, 2, 3)));
+
+    // How long a removal waits for the mouse to come back before the user is told it went away:
+    // a re-enumeration or a driver rebinding is no news.
+    static constexpr int goneNoticeDelayMs = 3000;
 
 private:
     friend void DeviceAdded(ZqUSBListen *listen, ZqUsbBus *bus, const QList<ZqUsbDeviceInfo> &iterator);
@@ -88,6 +98,12 @@ private:
     bool registerDrivers(ListenDeviceRecord *record);
     void searchDriversLater(ListenDeviceRecord *record);
     void releaseRecord(ListenDeviceRecord *record);
+    // The record's device went away: released, and the handler told when it was the selected one.
+    void removeRecord(ListenDeviceRecord *record);
+    bool isSelected(const ListenDeviceRecord *record) const;
+    void announce(ListenDeviceRecord *record);
+    void noticeArrival(const ListenDeviceRecord *record);
+    void noticeRemoval();
 
     ZqUSBDealwithObj *m_selDealMessage = nullptr;
     int m_vendorID = 0;
@@ -100,6 +116,8 @@ private:
     ZqDriverRegistry *m_registry = nullptr;
     std::vector<std::unique_ptr<ListenDeviceRecord>> m_records;
     bool m_isFirstDevOn = false;
+    QTimer *m_goneNotice = nullptr;
+    bool m_toldPresent = false;
 };
 
 // The callbacks: arrival of USB devices on a bus, a message of a forwarder instance, and the
@@ -111,7 +129,9 @@ void DeviceNotification(ZqUSBListen *listen, ListenDeviceRecord *record, com_bra
 void ListenBusRemoval(ZqUSBListen *listen, ZqUsbBus *bus, std::uint32_t service);
 // All instances of the listener's driver class; 0 or the not-found code (then `existing` is empty).
 int FindDevices(ZqUSBListen *listen, QList<com_brafo_driver_OstrixDriver *> *existing);
-// The first (or last) instance carrying the listener's vendor and product numbers, or null.
-com_brafo_driver_OstrixDriver *FindMyDriver(ZqUSBListen *listen, bool lastMatch);
+// The first (or last) instance carrying the listener's vendor and product numbers, or null. With
+// a record: only instances of that record's device that no other record is registered on.
+com_brafo_driver_OstrixDriver *FindMyDriver(ZqUSBListen *listen, bool lastMatch,
+                                            const ListenDeviceRecord *forRecord = nullptr);
 // SIGINT and SIGTERM: the process ends at once with status 0.
 void SignalHandler(int sigraised);

@@ -6,10 +6,14 @@
 #include "ZqUsbBusHidraw.h"
 #include "ZqUsbBusVirtual.h"
 
+#include <QLoggingCategory>
 #include <QPointer>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+
+Q_LOGGING_CATEGORY(lcOstrixRequester, "ostrix.usb")
 
 namespace {
 constexpr const char *listenName = "-[ZqDeviceRequester listenForDevices]";
@@ -147,8 +151,16 @@ bool ZqDeviceRequester::sendDeviceRequest(IOUSBDevRequest *request)
         ++m_failedRequestCount;
         m_lastRequestError = error;
         print("Request failed,OS reported error code %08x", static_cast<unsigned>(error));
+        if (!m_toldRequestFailure) {
+            m_toldRequestFailure = true; // once until the mouse answers again
+            qCWarning(lcOstrixRequester).noquote()
+                << QStringLiteral("The mouse did not take a request (%1); settings may not have reached it. "
+                                  "If this goes on, unplug the mouse and plug it in again.")
+                       .arg(QString::fromLocal8Bit(std::strerror(error > 0 ? error : EIO)));
+        }
         return false;
     }
+    m_toldRequestFailure = false;
     return true;
 }
 
@@ -203,14 +215,13 @@ void ZqDeviceRequester::disconnectBuses()
 
 void ZqDeviceRequester::print(const char *format, ...) const
 {
-    if (!m_isPrintMsg)
+    if (!m_isPrintMsg || !lcOstrixRequester().isDebugEnabled())
         return;
     va_list args;
     va_start(args, format);
-    std::vprintf(format, args);
+    const QString line = QString::vasprintf(format, args);
     va_end(args);
-    // Some messages end without a line break; flush so they are seen in order with other output.
-    std::fflush(stdout);
+    qCDebug(lcOstrixRequester).noquote() << (line.endsWith(QLatin1Char('\n')) ? line.chopped(1) : line);
 }
 
 void staticDeviceAdded(ZqDeviceRequester *context, ZqUsbBus *bus, const QList<ZqUsbDeviceInfo> &devices)

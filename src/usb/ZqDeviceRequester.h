@@ -98,6 +98,7 @@ private:
     std::uint64_t m_failedRequestCount = 0;
     int m_lastRequestError = 0;
     QString m_printName = QStringLiteral("");
+    bool m_toldRequestFailure = false;
 };
 
 // The plain functions the buses' notifications reach; an absent requester means nothing to do.

@@ -1,5 +1,5 @@
-// Grouping of hidraw nodes by USB parent. The identity of a USB device is its sysfs path, which
-// stays while it is plugged and changes when it is plugged again.
+// Grouping of hidraw nodes by USB parent. The identity of a USB device is its sysfs path (the
+// port it is plugged into) for as long as it stays plugged in.
 #include "ZqHidrawDeviceGroups.h"
 
 ZqHidrawDeviceGroups::ZqHidrawDeviceGroups(std::uint32_t firstServiceNumber)
@@ -67,15 +67,14 @@ bool ZqHidrawDeviceGroups::removeDevice(const QString &usbDeviceSyspath, std::ui
     return false;
 }
 
-void ZqHidrawDeviceGroups::replaceNodes(std::uint32_t serviceNumber, const QList<ZqHidrawRecord> &records)
+void ZqHidrawDeviceGroups::adoptNodes(std::uint32_t serviceNumber, const QMap<int, ZqHidrawNode> &nodes)
 {
     for (ZqHidrawDeviceGroup &group : m_groups) {
         if (group.serviceNumber != serviceNumber)
             continue;
-        group.nodeByInterface.clear();
-        for (const ZqHidrawRecord &record : records) {
-            if (record.usbDeviceSyspath == group.usbDeviceSyspath && record.interfaceNumber >= 0)
-                group.nodeByInterface.insert(record.interfaceNumber, {record.hidrawSyspath, record.devnode});
+        for (auto it = nodes.cbegin(); it != nodes.cend(); ++it) {
+            if (!group.nodeByInterface.contains(it.key()))
+                group.nodeByInterface.insert(it.key(), *it);
         }
         return;
     }

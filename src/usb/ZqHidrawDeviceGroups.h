@@ -52,8 +52,8 @@ public:
     Removed remove(const QString &hidrawSyspath, std::uint32_t *serviceNumber = nullptr);
     // The USB device itself went away; true when it was a known group.
     bool removeDevice(const QString &usbDeviceSyspath, std::uint32_t *serviceNumber = nullptr);
-    // Replaces the nodes of one device with a fresh reading (after its drivers were rebound).
-    void replaceNodes(std::uint32_t serviceNumber, const QList<ZqHidrawRecord> &records);
+    // Gives a device the nodes of interfaces it has no node for yet.
+    void adoptNodes(std::uint32_t serviceNumber, const QMap<int, ZqHidrawNode> &nodes);
 
     const QList<ZqHidrawDeviceGroup> &groups() const { return m_groups; }
     const ZqHidrawDeviceGroup *find(std::uint32_t serviceNumber) const;

@@ -26,6 +26,9 @@ struct ZqUsbDeviceInfo {
     std::uint16_t vendorId = 0;
     std::uint16_t productId = 0;
     QString productName;             // null when the device reports none
+    // Where the device sits (its sysfs path, the virtual mouse's socket); its report forwarder
+    // instances carry the same text, so two identical mice are never mixed up. Empty: unknown.
+    QString devicePath = {};
 };
 
 class ZqUsbBus : public QObject {

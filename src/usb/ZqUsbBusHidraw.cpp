@@ -7,7 +7,8 @@
 //   pointer, so this opens the usbfs node (libusb_open) and claims no interface.
 // - reset: libusb_reset_device (USBDEVFS_RESET); the kernel's drivers stay bound.
 // - re-enumeration: every interface's kernel driver is detached and attached again, so the hidraw
-//   nodes go and come back (as after a new enumeration) without root rights.
+//   nodes go and come back (as after a new enumeration) without root rights. The monitor's events
+//   for that turn into the device's removal and a new arrival (ZqHidrawEventTranslator).
 #include "ZqUsbBusHidraw.h"
 
 #include <QLoggingCategory>
@@ -116,51 +117,39 @@ int ZqUsbBusHidraw::startWatching()
     m_notifier = new QSocketNotifier(udev_monitor_get_fd(m_monitor), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &ZqUsbBusHidraw::readMonitor);
 
-    for (const ZqHidrawRecord &record : enumerateHidraw())
-        m_groups.add(record);
-    qCDebug(lcUsbHidraw) << "hidraw bus: found" << m_groups.groups().size() << "USB HID devices";
+    m_events.enumerated(enumerateHidraw());
+    qCDebug(lcUsbHidraw) << "hidraw bus: found" << m_events.groups().groups().size() << "USB HID devices";
     return 0;
 }
 
 QList<ZqUsbDeviceInfo> ZqUsbBusHidraw::devices() const
 {
     QList<ZqUsbDeviceInfo> list;
-    for (const ZqHidrawDeviceGroup &group : m_groups.groups())
-        list.append({group.serviceNumber, group.vendorId, group.productId, group.productName});
+    for (const ZqHidrawDeviceGroup &group : m_events.groups().groups())
+        list.append(ZqHidrawEventTranslator::infoOf(group));
     return list;
 }
 
 void ZqUsbBusHidraw::readMonitor()
 {
     while (udev_device *device = udev_monitor_receive_device(m_monitor)) {
-        const QByteArray action = udev_device_get_action(device);
-        const QByteArray subsystem = udev_device_get_subsystem(device);
-        const QString syspath = QString::fromLocal8Bit(udev_device_get_syspath(device));
-        std::uint32_t service = 0;
-        if (subsystem == "usb") {
-            if (action == "remove" && m_groups.removeDevice(syspath, &service)) {
-                closeDevice(service);
-                emit deviceRemoved(service);
-            }
-        } else if (action == "add") {
-            if (m_groups.add(recordOf(device)) == ZqHidrawDeviceGroups::Added::NewDevice) {
-                const ZqHidrawDeviceGroup &group = m_groups.groups().constLast();
-                emit deviceArrived({group.serviceNumber, group.vendorId, group.productId, group.productName});
-            }
-        } else if (action == "remove") {
-            switch (m_groups.remove(syspath, &service)) {
-            case ZqHidrawDeviceGroups::Removed::DeviceGone:
-                closeDevice(service);
-                emit deviceRemoved(service);
-                break;
-            case ZqHidrawDeviceGroups::Removed::NodeGone:
-                closeNodes(service); // reopened from the remaining nodes when next used
-                break;
-            case ZqHidrawDeviceGroups::Removed::Unknown:
-                break;
+        ZqUdevEvent event;
+        event.action = QString::fromLatin1(udev_device_get_action(device));
+        event.subsystem = QString::fromLatin1(udev_device_get_subsystem(device));
+        if (const char *devtype = udev_device_get_devtype(device))
+            event.devtype = QString::fromLatin1(devtype);
+        event.syspath = QString::fromLocal8Bit(udev_device_get_syspath(device));
+        if (event.subsystem == QLatin1String("hidraw") && event.action == QLatin1String("add"))
+            event.hidraw = recordOf(device);
+        udev_device_unref(device);
+        for (const ZqHidrawAnnouncement &said : m_events.translate(event)) {
+            if (said.kind == ZqHidrawAnnouncement::Kind::Removed) {
+                closeDevice(said.device.serviceNumber);
+                emit deviceRemoved(said.device.serviceNumber);
+            } else {
+                emit deviceArrived(said.device);
             }
         }
-        udev_device_unref(device);
     }
 }
 
@@ -197,38 +186,44 @@ QList<ZqHidrawRecord> ZqUsbBusHidraw::enumerateHidraw(const QString &usbDeviceSy
 
 hid_device *ZqUsbBusHidraw::openNode(std::uint32_t serviceNumber, int interfaceNumber, int *error)
 {
+    const ZqHidrawDeviceGroup *group = m_events.groups().find(serviceNumber);
+    if (group == nullptr) {
+        *error = ENODEV;
+        return nullptr;
+    }
     OpenDevice &open = m_open[serviceNumber];
     if (auto it = open.nodes.find(interfaceNumber); it != open.nodes.end())
         return it->second;
-    // A node that is missing or fails to open may have been replaced by a driver rebinding.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const ZqHidrawDeviceGroup *group = m_groups.find(serviceNumber);
-        if (group == nullptr) {
-            *error = ENODEV;
-            return nullptr;
+    // The interface's node as sysfs has it now comes first: a driver rebinding that the monitor
+    // has not told yet may have replaced the listed node, and its minor number may since belong
+    // to another interface.
+    QStringList tried;
+    const QString current = currentNode(*group, interfaceNumber);
+    if (!current.isEmpty())
+        tried.append(current);
+    const auto listed = group->nodeByInterface.constFind(interfaceNumber);
+    if (listed != group->nodeByInterface.constEnd() && current.isEmpty())
+        tried.append(listed->devnode);
+    *error = ENODEV;
+    for (const QString &devnode : std::as_const(tried)) {
+        errno = 0;
+        if (hid_device *handle = hid_open_path(devnode.toLocal8Bit().constData())) {
+            open.nodes[interfaceNumber] = handle;
+            return handle;
         }
-        const auto node = group->nodeByInterface.constFind(interfaceNumber);
-        if (node != group->nodeByInterface.constEnd()) {
-            errno = 0;
-            if (hid_device *handle = hid_open_path(node->devnode.toLocal8Bit().constData())) {
-                open.nodes[interfaceNumber] = handle;
-                return handle;
-            }
-            *error = errnoOr(EIO);
-            qCWarning(lcUsbHidraw) << "Cannot open" << node->devnode << ":" << strerror(*error)
-                                   << "- is the Ostrix udev rule installed and are you logged in at this seat?";
-        } else {
-            *error = ENODEV;
-        }
-        if (attempt == 0)
-            refreshNodes(serviceNumber);
+        *error = errnoOr(EIO);
     }
+    if (*error == EACCES || *error == EPERM)
+        qCWarning(lcUsbHidraw).noquote()
+            << QStringLiteral("Cannot open %1: %2. Install the Ostrix udev rule and log in at this seat, "
+                              "then plug the mouse in again.")
+                   .arg(tried.value(0), QString::fromLocal8Bit(strerror(*error)));
     return nullptr;
 }
 
 int ZqUsbBusHidraw::controlRequest(std::uint32_t serviceNumber, IOUSBDevRequest &request)
 {
-    if (m_groups.find(serviceNumber) == nullptr)
+    if (m_events.groups().find(serviceNumber) == nullptr)
         return ENODEV;
     const bool isSet = request.bmRequestType == 0x21 && request.bRequest == 0x09;
     const bool isGet = request.bmRequestType == 0xA1 && request.bRequest == 0x01;
@@ -277,7 +272,7 @@ int ZqUsbBusHidraw::controlRequest(std::uint32_t serviceNumber, IOUSBDevRequest 
 
 int ZqUsbBusHidraw::openExclusive(std::uint32_t serviceNumber)
 {
-    const ZqHidrawDeviceGroup *group = m_groups.find(serviceNumber);
+    const ZqHidrawDeviceGroup *group = m_events.groups().find(serviceNumber);
     if (group == nullptr)
         return LIBUSB_ERROR_NO_DEVICE;
     OpenDevice &open = m_open[serviceNumber];
@@ -345,17 +340,16 @@ int ZqUsbBusHidraw::reenumerateDevice(std::uint32_t serviceNumber)
         if (result == 0)
             result = attached;
     }
-    refreshNodes(serviceNumber);
     return result;
 }
 
-void ZqUsbBusHidraw::refreshNodes(std::uint32_t serviceNumber)
+QString ZqUsbBusHidraw::currentNode(const ZqHidrawDeviceGroup &group, int interfaceNumber) const
 {
-    const ZqHidrawDeviceGroup *group = m_groups.find(serviceNumber);
-    if (group == nullptr)
-        return;
-    closeNodes(serviceNumber);
-    m_groups.replaceNodes(serviceNumber, enumerateHidraw(group->usbDeviceSyspath));
+    for (const ZqHidrawRecord &record : enumerateHidraw(group.usbDeviceSyspath)) {
+        if (record.interfaceNumber == interfaceNumber)
+            return record.devnode;
+    }
+    return QString();
 }
 
 void ZqUsbBusHidraw::closeNodes(std::uint32_t serviceNumber)

@@ -3,7 +3,7 @@
 // Only HID feature reports travel; other control requests are refused with EOPNOTSUPP.
 #pragma once
 
-#include "ZqHidrawDeviceGroups.h"
+#include "ZqHidrawEventTranslator.h"
 #include "ZqUsbBus.h"
 
 #include <map>
@@ -38,7 +38,9 @@ private:
     void readMonitor();
     QList<ZqHidrawRecord> enumerateHidraw(const QString &usbDeviceSyspath = QString()) const;
     hid_device_ *openNode(std::uint32_t serviceNumber, int interfaceNumber, int *error);
-    void refreshNodes(std::uint32_t serviceNumber);
+    // The interface's node as sysfs has it now, for a device whose rebinding the monitor has
+    // not reported yet.
+    QString currentNode(const ZqHidrawDeviceGroup &group, int interfaceNumber) const;
     void closeNodes(std::uint32_t serviceNumber);
     void closeDevice(std::uint32_t serviceNumber);
 
@@ -46,6 +48,6 @@ private:
     udev_monitor *m_monitor = nullptr;
     QSocketNotifier *m_notifier = nullptr;
     libusb_context *m_usb = nullptr;
-    ZqHidrawDeviceGroups m_groups;
+    ZqHidrawEventTranslator m_events;
     std::map<std::uint32_t, OpenDevice> m_open;
 };

@@ -1,7 +1,8 @@
 // Virtual-mouse bus. The device's own DESCRIBE number is its service number, new at every
-// plug-in. A request finding its connection closed reconnects to the same socket: after a
-// re-enumeration the instance is back under a new number, and the next folder scan reports
-// that as a removal and an arrival.
+// plug-in. A re-enumeration keeps the socket and the number but closes the connections and
+// gives a new node generation, as a real mouse's rebinding keeps its USB device and replaces its
+// hidraw nodes: the closed connection makes the bus describe the instance again, and a new
+// generation is announced as the device's removal followed by its arrival.
 #include "ZqUsbBusVirtual.h"
 
 #include "VirtualMouseWire.h"
@@ -12,6 +13,7 @@
 #include <QFileSystemWatcher>
 #include <QLoggingCategory>
 #include <QSet>
+#include <QSocketNotifier>
 #include <cerrno>
 #include <cstring>
 
@@ -29,6 +31,11 @@ struct ZqUsbBusVirtual::Mouse {
     std::unique_ptr<ZqVirtualDeviceLink> link;
     ZqUsbDeviceInfo info;          // as listed
     std::uint32_t described = 0;   // the number the instance gave at its last DESCRIBE
+    std::uint32_t generation = 0;  // its node generation as listed
+    std::uint32_t describedGeneration = 0;
+    std::unique_ptr<QSocketNotifier> hangUp; // on the kept connection while it is idle
+
+    bool changed() const { return described != info.serviceNumber || describedGeneration != generation; }
 };
 
 ZqUsbBusVirtual::ZqUsbBusVirtual(QObject *parent)
@@ -96,18 +103,23 @@ void ZqUsbBusVirtual::rescan()
         if (!gone && !mouse.link->isAlive())
             gone = reconnect(mouse) != 0;
         if (gone) {
+            // Not taken for a new instance below: it is the one going away.
+            present.remove(mouse.path());
             const std::uint32_t service = mouse.info.serviceNumber;
             it = m_mice.erase(it);
             emit deviceRemoved(service);
             continue;
         }
-        if (mouse.described != mouse.info.serviceNumber) {
-            // Plugged again while nobody looked: the old device went, a new one came.
+        if (mouse.changed()) {
+            // Plugged again or re-enumerated while nobody looked: the old device went, a new one
+            // (or the same one with new nodes) came.
             const std::uint32_t old = mouse.info.serviceNumber;
             mouse.info.serviceNumber = mouse.described;
+            mouse.generation = mouse.describedGeneration;
             emit deviceRemoved(old);
             emit deviceArrived(mouse.info);
         }
+        watchLink(mouse);
         present.remove(mouse.path());
         ++it;
     }
@@ -121,6 +133,8 @@ void ZqUsbBusVirtual::rescan()
             refused = true;
             continue;
         }
+        if (error == ENOENT)
+            continue; // removed since the folder was read
         if (error != 0) {
             qCWarning(lcUsbVirtual) << "Virtual mouse at" << path << "does not answer:" << strerror(error);
             continue;
@@ -128,12 +142,30 @@ void ZqUsbBusVirtual::rescan()
         if (find(mouse->described) != nullptr)
             continue;
         mouse->info.serviceNumber = mouse->described;
+        mouse->info.devicePath = path;
+        mouse->generation = mouse->describedGeneration;
+        watchLink(*mouse);
         const ZqUsbDeviceInfo info = mouse->info;
         m_mice.push_back(std::move(mouse));
         emit deviceArrived(info);
     }
     if (refused && m_retriesLeft-- > 0)
         m_retry.start();
+}
+
+void ZqUsbBusVirtual::watchLink(Mouse &mouse)
+{
+    const int fd = mouse.link->descriptor();
+    if (mouse.hangUp && int(mouse.hangUp->socket()) == fd && mouse.hangUp->isEnabled())
+        return;
+    mouse.hangUp.reset();
+    if (fd < 0)
+        return;
+    mouse.hangUp = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    connect(mouse.hangUp.get(), &QSocketNotifier::activated, this, [this, &mouse] {
+        mouse.hangUp->setEnabled(false); // the rescan reconnects and watches the new connection
+        QTimer::singleShot(0, this, &ZqUsbBusVirtual::rescan);
+    });
 }
 
 ZqUsbBusVirtual::Mouse *ZqUsbBusVirtual::find(std::uint32_t serviceNumber) const
@@ -157,6 +189,7 @@ int ZqUsbBusVirtual::describe(Mouse &mouse)
         return EPROTO;
     }
     mouse.described = description->serviceNumber;
+    mouse.describedGeneration = description->nodeGeneration;
     mouse.info.vendorId = description->vendorId;
     mouse.info.productId = description->productId;
     mouse.info.productName = description->productName;
@@ -174,10 +207,12 @@ int ZqUsbBusVirtual::exchange(Mouse &mouse, const QByteArray &payload, QByteArra
     if (!mouse.link->isAlive()) {
         if (const int error = reconnect(mouse); error != 0)
             return error;
-        if (mouse.described != mouse.info.serviceNumber)
+        if (mouse.changed())
             QTimer::singleShot(0, this, &ZqUsbBusVirtual::rescan); // report the new plug-in
     }
-    return mouse.link->exchange(payload, reply, requestTimeoutMs);
+    const int error = mouse.link->exchange(payload, reply, requestTimeoutMs);
+    watchLink(mouse);
+    return error;
 }
 
 int ZqUsbBusVirtual::controlRequest(std::uint32_t serviceNumber, IOUSBDevRequest &request)
@@ -202,6 +237,7 @@ int ZqUsbBusVirtual::controlRequest(std::uint32_t serviceNumber, IOUSBDevRequest
     const std::optional<VirtualMouseWire::ControlReply> reply = VirtualMouseWire::decodeControlReply(payload);
     if (!reply) {
         mouse->link->close();
+        watchLink(*mouse);
         return EPROTO;
     }
     if (reply->status != 0)
@@ -247,6 +283,7 @@ int ZqUsbBusVirtual::reset(std::uint32_t serviceNumber, int kind)
     const std::optional<std::uint8_t> status = VirtualMouseWire::decodeStatusReply(payload);
     if (!status) {
         mouse->link->close();
+        watchLink(*mouse);
         return EPROTO;
     }
     return *status;

@@ -39,6 +39,9 @@ private:
     struct Mouse;
 
     void rescan();
+    // Rescans when the kept connection is closed by the instance (a re-enumeration ends the
+    // device's nodes without touching the folder).
+    void watchLink(Mouse &mouse);
     Mouse *find(std::uint32_t serviceNumber) const;
     int describe(Mouse &mouse);
     int reconnect(Mouse &mouse);

@@ -23,6 +23,8 @@ public:
     void close();
 
     QString socketPath() const { return m_path; }
+    // The connection's file descriptor, or -1: readable while idle means the peer hung up.
+    int descriptor() const { return m_fd; }
 
 private:
     QString m_path;

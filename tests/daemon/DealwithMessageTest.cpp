@@ -11,6 +11,7 @@
 #include <QDBusConnection>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -34,7 +35,6 @@ public:
     void setProfileIndexToDevice(int slot) override { calls << QStringLiteral("setProfileIndexToDevice %1").arg(slot); }
     void createProfileStore() override { calls << "createProfileStore"; }
     void refreshProfiles() override { calls << "refreshProfiles"; }
-    void pause(int ms) override { calls << QStringLiteral("pause %1").arg(ms); }
     bool isOptionRunning() override { return optionRunning; }
     bool isProgramRunning(const QString &) override { return false; }
     bool startProgram(const QString &path) override { calls << "start " + path; return true; }
@@ -176,7 +176,7 @@ TEST_F(Agent, DisplayMessagesTable)
 TEST_F(Agent, OtherMessagesTable)
 {
     message("101");
-    EXPECT_EQ(environment.calls, (QStringList{"refreshProfiles", "pause 100"}));
+    EXPECT_EQ(environment.calls, (QStringList{"refreshProfiles"}));
     message("122", {1});
     EXPECT_TRUE(handler->isCurrTemple());
     message("122", {0});
@@ -186,6 +186,61 @@ TEST_F(Agent, OtherMessagesTable)
         message(ignored, {1, 2});
     EXPECT_TRUE(environment.calls.isEmpty());
     EXPECT_TRUE(environment.display.shown.isEmpty());
+}
+
+TEST_F(Agent, ABurstOfReloadRequestsCostsOneReloadNowAndOneAfterThePause)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 300; ++i)
+        message("101");
+    EXPECT_LT(clock.elapsed(), 1000) << "the requests block the loop";
+    EXPECT_EQ(environment.calls, (QStringList{"refreshProfiles"}));
+    // The last requests came after the first reload: one more reload picks them up.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return environment.calls.size() == 2; }, 2000));
+    QTest::qWait(3 * DealwithMessage::reSetCurrProfileMs);
+    EXPECT_EQ(environment.calls, (QStringList{"refreshProfiles", "refreshProfiles"}));
+
+    // A lone request after the pause reloads at once, and only once.
+    message("101");
+    EXPECT_EQ(environment.calls.size(), 3);
+    QTest::qWait(3 * DealwithMessage::reSetCurrProfileMs);
+    EXPECT_EQ(environment.calls.size(), 3);
+}
+
+TEST_F(Agent, DisplayRequestsWithValuesOutOfRangeAreIgnored)
+{
+    const QVariant intMax = 2147483647;
+    const QList<QVariantMap> ignored = {
+        {{"value1", 1}, {"value2", intMax}},
+        {{"value1", 1}, {"value2", -1}},
+        {{"value1", 1}, {"value2", 10}},
+        {{"value1", 3}, {"value2", 1}, {"value3", intMax}, {"value4", 1}},
+        {{"value1", 3}, {"value2", 1}, {"value3", 1}, {"value4", -2147483647 - 1}},
+        {{"value1", 3}, {"value2", 5}, {"value3", 16}, {"value4", 16}},
+        {{"value1", 3}, {"value2", 1}, {"value3", 256}, {"value4", 16}},
+        {{"value1", 4}, {"value2", 4}},
+        {{"value1", 4}, {"value2", 1e300}},
+        {{"value1", "1e300"}},
+        {{"value1", 1e300}},
+        {{"value1", 2}, {"value2", qlonglong(1) << 40}},
+    };
+    for (const QVariantMap &info : ignored)
+        handler->apReportPro({"OstrixSettingChange", "111", info, ":1.7"});
+    EXPECT_EQ(environment.presented, 0) << "an ignored request brought the display up";
+    EXPECT_TRUE(environment.display.shown.isEmpty()) << environment.display.shown.join(", ").toStdString();
+
+    // The switch and the flag keep their values when the value is no number an int holds.
+    handler->apReportPro({"OstrixSettingChange", "110", {{"value1", "1e300"}}, ":1.7"});
+    EXPECT_TRUE(handler->isOsd());
+    handler->apReportPro({"OstrixSettingChange", "122", {{"value1", 1e300}}, ":1.7"});
+    EXPECT_FALSE(handler->isCurrTemple());
+
+    // The edges themselves are fine.
+    message("111", {1, 9});
+    message("111", {3, 4, 255, 0});
+    message("111", {4, 0});
+    EXPECT_EQ(environment.display.shown, (QStringList{"P10", "dpi 4 X255 Y0", "rate0"}));
 }
 
 TEST_F(Agent, RelaunchStartsTheApplicationHalfASecondLaterUnlessItRuns)

@@ -179,6 +179,109 @@ TEST_F(Listener, DeviceWithoutForwarderStillLeavesWhenItsBusSaysSo)
     EXPECT_TRUE(listen.records().empty());
 }
 
+// The agent's own start-up reset on hardware: the bus keeps the USB device but its drivers are
+// bound again, so the old node's stream ends and the bus announces a removal and an arrival.
+// The three may come in any order; the listener must end up registered on the new instance.
+TEST_F(Listener, ReEnumerationEndsRegisteredOnTheNewInstanceWhateverComesFirst)
+{
+    enum class First { StreamEnds, BusRemoval, BusArrival };
+    for (const First first : {First::StreamEnds, First::BusRemoval, First::BusArrival}) {
+        SCOPED_TRACE(int(first));
+        ScriptedBus reenumerating;
+        ZqDriverRegistry instances;
+        auto owned = std::make_unique<ScriptedProvider>();
+        ScriptedProvider *nodes = owned.get();
+        instances.addProvider(std::move(owned));
+        RecordingHandler told;
+        ZqUSBListen listener;
+        listener.setBuses({&reenumerating});
+        listener.setDriverRegistry(&instances);
+        listener.setSelDealMessage(&told);
+        listener.setVendorID(kVid);
+        listener.setProductID(kPid);
+        listener.setDriverIdentify("com_brafo_driver_OstrixDriver");
+        listener.setIsPrintMsg(false);
+
+        const QString usb = "/sys/devices/pci0000:00/0000:00:14.0/usb1/1-2";
+        reenumerating.plug(1, kVid, kPid, false, usb);
+        ScriptedReportSource *old = nodes->add("hidraw:.../0003:1209:0001.0002/hidraw/hidraw1", kVid, kPid, usb);
+        ASSERT_TRUE(listener.setUpListen());
+        told.events.clear();
+        told.statuses.clear();
+
+        // The drivers are detached and attached again: a new node for the same USB device.
+        nodes->withdraw("hidraw:.../0003:1209:0001.0002/hidraw/hidraw1");
+        ScriptedReportSource *fresh = nodes->add("hidraw:.../0003:1209:0001.0004/hidraw/hidraw3", kVid, kPid, usb);
+        const auto removal = [&] { reenumerating.unplug(1); };
+        const auto arrival = [&] { reenumerating.plug(2, kVid, kPid, true, usb); };
+        if (first == First::StreamEnds) {
+            old->end();
+            removal();
+            arrival();
+        } else if (first == First::BusRemoval) {
+            removal();
+            old->end();
+            arrival();
+        } else {
+            // The monitor's events were read before the old descriptor failed.
+            removal();
+            arrival();
+        }
+        settle();
+
+        EXPECT_EQ(told.events, (QStringList{"remove", "add"}));
+        ASSERT_EQ(listener.records().size(), 1u);
+        ASSERT_EQ(listener.records()[0]->notifications.size(), 1u);
+        EXPECT_EQ(listener.records()[0]->service, 2u);
+        EXPECT_EQ(fresh->opens, 1) << "the new node is read";
+        fresh->feed(dpiReport());
+        EXPECT_EQ(told.events.last(), "report:03 a3 02 20 20 00 00 00") << "deaf after the re-enumeration";
+        ASSERT_EQ(told.statuses.size(), 2u);
+        EXPECT_EQ(told.statuses[0].value("type"), 100);
+        EXPECT_EQ(told.statuses[1].value("type"), 101);
+    }
+}
+
+// Two mice of the same type: the first one present is the selected one. A press on it is handled
+// once, the other's reports are not the selected mouse's, and unplugging the other silences
+// nothing; when the selected one goes, the other takes over.
+TEST_F(Listener, TwoIdenticalMiceOnlyTheSelectedOneIsHeard)
+{
+    const QString usbA = "/sys/devices/pci0000:00/0000:00:14.0/usb1/1-2";
+    const QString usbB = "/sys/devices/pci0000:00/0000:00:14.0/usb1/1-3";
+    bus.plug(1, kVid, kPid, false, usbA);
+    bus.plug(2, kVid, kPid, false, usbB);
+    ScriptedReportSource *a = provider->add("hidraw1", kVid, kPid, usbA);
+    ScriptedReportSource *b = provider->add("hidraw3", kVid, kPid, usbB);
+    ASSERT_TRUE(listen.setUpListen());
+    EXPECT_EQ(handler.events, (QStringList{"add", "add", "init:on"})) << "one mouse announced, as at any start";
+    handler.events.clear();
+
+    a->feed(dpiReport());
+    b->feed(QByteArray::fromHex("03a1010000000000"));
+    EXPECT_EQ(handler.events, (QStringList{"report:03 a3 02 20 20 00 00 00"}));
+
+    handler.events.clear();
+    b->end();
+    provider->withdraw("hidraw3");
+    bus.unplug(2);
+    settle();
+    a->feed(dpiReport());
+    EXPECT_EQ(handler.events, (QStringList{"report:03 a3 02 20 20 00 00 00"})) << "the selected mouse went deaf";
+    EXPECT_TRUE(handler.isOnDev());
+
+    // The other one again, then the selected one leaves: the other is announced and heard.
+    ScriptedReportSource *again = provider->add("hidraw5", kVid, kPid, usbB);
+    bus.plug(3, kVid, kPid, true, usbB);
+    handler.events.clear();
+    a->end();
+    provider->withdraw("hidraw1");
+    bus.unplug(1);
+    settle();
+    again->feed(dpiReport());
+    EXPECT_EQ(handler.events, (QStringList{"remove", "add", "report:03 a3 02 20 20 00 00 00"}));
+}
+
 TEST_F(Listener, NoBusThatCanWatchMeansNoListening)
 {
     class DeadBus : public ScriptedBus {

@@ -1,9 +1,9 @@
 #include "ScriptedDrivers.h"
 
-ScriptedReportSource *ScriptedProvider::add(const QString &key, int vid, int pid)
+ScriptedReportSource *ScriptedProvider::add(const QString &key, int vid, int pid, const QString &usbDevice)
 {
     auto *source = new ScriptedReportSource;
-    m_listed[key] = {vid, pid, source, false};
+    m_listed[key] = {vid, pid, usbDevice, source, false};
     return source;
 }
 
@@ -23,6 +23,8 @@ QList<ZqDriverCandidate> ScriptedProvider::scan(const QString &className)
         ZqDriverCandidate candidate;
         candidate.key = key;
         candidate.properties = {{"idVendor", listed.vid}, {"idProduct", listed.pid}};
+        if (!listed.usbDevice.isEmpty())
+            candidate.properties.insert("USBDevice", listed.usbDevice);
         Listed *entry = &listed;
         candidate.makeSource = [entry]() -> std::unique_ptr<ZqDriverReportSource> {
             entry->handedOut = true;
@@ -33,9 +35,10 @@ QList<ZqDriverCandidate> ScriptedProvider::scan(const QString &className)
     return candidates;
 }
 
-void ScriptedBus::plug(std::uint32_t service, std::uint16_t vid, std::uint16_t pid, bool announce)
+void ScriptedBus::plug(std::uint32_t service, std::uint16_t vid, std::uint16_t pid, bool announce,
+                       const QString &devicePath)
 {
-    const ZqUsbDeviceInfo info{service, vid, pid, QStringLiteral("Scripted Mouse")};
+    const ZqUsbDeviceInfo info{service, vid, pid, QStringLiteral("Scripted Mouse"), devicePath};
     m_devices.append(info);
     if (announce)
         emit deviceArrived(info);

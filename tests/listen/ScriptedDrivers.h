@@ -35,7 +35,7 @@ public:
 class ScriptedProvider : public ZqDriverProvider {
 public:
     // Lists an instance until withdraw(key); its source is handed out once, when it is created.
-    ScriptedReportSource *add(const QString &key, int vid, int pid);
+    ScriptedReportSource *add(const QString &key, int vid, int pid, const QString &usbDevice = QString());
     void withdraw(const QString &key) { m_listed.erase(key); }
     ScriptedReportSource *source(const QString &key) const;
     QList<ZqDriverCandidate> scan(const QString &className) override;
@@ -45,6 +45,7 @@ private:
     struct Listed {
         int vid = 0;
         int pid = 0;
+        QString usbDevice;
         QPointer<ScriptedReportSource> source;
         bool handedOut = false;
     };
@@ -54,7 +55,8 @@ private:
 class ScriptedBus : public ZqUsbBus {
     Q_OBJECT
 public:
-    void plug(std::uint32_t service, std::uint16_t vid, std::uint16_t pid, bool announce = true);
+    void plug(std::uint32_t service, std::uint16_t vid, std::uint16_t pid, bool announce = true,
+              const QString &devicePath = QString());
     void unplug(std::uint32_t service);
     QList<ZqUsbDeviceInfo> devices() const override { return m_devices; }
     int controlRequest(std::uint32_t, IOUSBDevRequest &) override { return 0; }

@@ -242,10 +242,20 @@ TEST_F(VirtualMouseProgram, UnplugAndReplugRemoveAndCreateTheDeviceSocket)
     ASSERT_TRUE(before && after);
     EXPECT_NE(before->serviceNumber, after->serviceNumber);
 
-    // Re-enumeration: the answer, then the socket goes and comes back.
+    // Re-enumeration as the kernel does it: the answer, then every connection (the report
+    // stream too) ends; the socket and the service number stay, the nodes are new.
+    Link stream;
+    ASSERT_TRUE(stream.open(usb()));
+    ASSERT_EQ(decodeStatusReply(*stream.exchange(encodeSubscribeRequest())), std::optional<std::uint8_t>(0));
     EXPECT_EQ(decodeStatusReply(*again.exchange(encodeResetRequest(ResetKind::Reenumerate))), std::optional<std::uint8_t>(0));
-    EXPECT_TRUE(waitUntil([&] { return !QFile::exists(usb()); }, 2000));
-    EXPECT_TRUE(waitUntil([&] { return QFile::exists(usb()); }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return again.closedByPeer() && stream.closedByPeer(); }, 2000)) << "the old nodes live on";
+    EXPECT_TRUE(QFile::exists(usb()));
+    Link rebound;
+    ASSERT_TRUE(rebound.open(usb()));
+    const auto described = decodeDescribeReply(*rebound.exchange(encodeDescribeRequest()));
+    ASSERT_TRUE(described);
+    EXPECT_EQ(described->serviceNumber, after->serviceNumber) << "the same USB device";
+    EXPECT_NE(described->nodeGeneration, after->nodeGeneration) << "with new nodes";
 }
 
 TEST_F(VirtualMouseProgram, EndsCleanlyOnSigterm)

@@ -27,13 +27,15 @@ TEST(VirtualMouseWire, ControlRequestLayoutAndRoundTrip)
 
 TEST(VirtualMouseWire, RepliesRoundTrip)
 {
-    const DeviceDescription d{0x1209, 0x0001, 0x80001234u, QString::fromUtf8("Ostrix Virtual Mouse")};
+    const DeviceDescription d{0x1209, 0x0001, 0x80001234u, QString::fromUtf8("Ostrix Virtual Mouse"), 7};
     const QByteArray describe = encodeDescribeReply(d);
     EXPECT_EQ(describe.left(11), QByteArray::fromHex("00" "0912" "0100" "34120080" "1400"));
     const auto back = decodeDescribeReply(describe);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->serviceNumber, d.serviceNumber);
     EXPECT_EQ(back->productName, d.productName);
+    EXPECT_EQ(back->nodeGeneration, 7u);
+    EXPECT_FALSE(decodeDescribeReply(describe.chopped(4))) << "the generation is part of the reply";
 
     const auto control = decodeControlReply(encodeControlReply({0, QByteArray::fromHex("a0b0")}));
     ASSERT_TRUE(control);

@@ -444,6 +444,13 @@ void MainViewController::devReportPro(const QVariantMap &userInfo)
     if (m_isOutPlus)
         return;
     if (type == kDevStatusProfile) {
+        // Any program on the bus can send this: only a slot the mouse has selects a page.
+        const std::optional<int> slot = OstrixNotificationValues::checkedValue(userInfo, QStringLiteral("value"));
+        if (!slot || *slot < 0 || *slot >= kSlotCount) {
+            logLine(QStringLiteral("Ignored a profile change to slot %1 from the bus; slots are 0-9.")
+                        .arg(userInfo.value(QStringLiteral("value")).toString().left(40)));
+            return;
+        }
         QMetaObject::invokeMethod(this, [this, value] { changeProfilePro(value); }, Qt::QueuedConnection);
     } else if (type == kDevStatusDpi) {
         // A DPI change on the mouse changes nothing on the page.

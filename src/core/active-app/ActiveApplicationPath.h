@@ -11,4 +11,11 @@ namespace ActiveApplicationPath {
 // `why` (a sentence) otherwise.
 std::optional<QString> validatedReportedPath(const QString &path, QString *why = nullptr);
 
+// The executable of process `pid`, accepted only when the process belongs to user `uid` (the
+// owner of its folder under `procRoot`); then checked as a reported path. nullopt with `why`
+// for a process that is gone, of another user (then `otherUser` is set), or without a readable
+// executable.
+std::optional<QString> executableOfProcess(qint64 pid, uint uid, QString *why = nullptr, bool *otherUser = nullptr,
+                                           const QString &procRoot = QStringLiteral("/proc"));
+
 } // namespace ActiveApplicationPath

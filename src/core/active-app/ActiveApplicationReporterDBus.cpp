@@ -22,23 +22,61 @@ bool ActiveApplicationReporterDBus::exportOn(QDBusConnection connection)
                                      QDBusConnection::ExportScriptableSlots);
 }
 
-void ActiveApplicationReporterDBus::ReportActiveApplication(const QString &path)
+bool ActiveApplicationReporterDBus::callerIsThisUser()
 {
-    if (calledFromDBus()) {
-        // The session bus is the user's own; a caller of another user (a shared bus) is refused.
-        const QDBusReply<uint> uid = connection().interface()->serviceUid(message().service());
-        if (!uid.isValid() || uid.value() != ::getuid()) {
-            sendErrorReply(QDBusError::AccessDenied,
-                           QStringLiteral("Only programs of the user running the agent may report the active application."));
-            return;
-        }
-    }
-    QString why;
-    const auto accepted = ActiveApplicationPath::validatedReportedPath(path, &why);
+    if (!calledFromDBus())
+        return true;
+    // The session bus is the user's own; a caller of another user (a shared bus) is refused.
+    const QDBusReply<uint> uid = connection().interface()->serviceUid(message().service());
+    if (uid.isValid() && uid.value() == ::getuid())
+        return true;
+    sendErrorReply(QDBusError::AccessDenied,
+                   QStringLiteral("Only programs of the user running the agent may report the active application."));
+    return false;
+}
+
+void ActiveApplicationReporterDBus::report(const std::optional<QString> &accepted, const QString &why)
+{
     if (!accepted) {
+        qCDebug(lcOstrixActiveApp).noquote() << "Refused an active-application report:" << why;
         if (calledFromDBus())
             sendErrorReply(QDBusError::InvalidArgs, why);
         return;
     }
     emit activeApplicationChanged(*accepted);
+}
+
+void ActiveApplicationReporterDBus::ReportActiveApplication(const QString &path)
+{
+    if (!callerIsThisUser())
+        return;
+    QString why;
+    const auto accepted = ActiveApplicationPath::validatedReportedPath(path, &why);
+    report(accepted, why);
+}
+
+void ActiveApplicationReporterDBus::ReportActiveProcess(uint pid)
+{
+    if (!callerIsThisUser())
+        return;
+    QString why;
+    bool otherUser = false;
+    const auto accepted = ActiveApplicationPath::executableOfProcess(qint64(pid), ::getuid(), &why, &otherUser);
+    if (otherUser && calledFromDBus()) {
+        sendErrorReply(QDBusError::AccessDenied, why);
+        return;
+    }
+    report(accepted, why);
+}
+
+void ActiveApplicationReporterDBus::ReportActiveProcess(int pid)
+{
+    ReportActiveProcess(pid > 0 ? uint(pid) : 0U);
+}
+
+void ActiveApplicationReporterDBus::ReportActiveProcess(double pid)
+{
+    // Only whole numbers in range name a process; the rest is refused as PID 0.
+    const bool whole = pid >= 1 && pid <= 4194304 && pid == double(qint64(pid));
+    ReportActiveProcess(whole ? uint(pid) : 0U);
 }

@@ -1,12 +1,15 @@
-// The session-bus method through which a compositor script or shell extension names the active
-// application: com.brafo.Ostrix.ActiveApplication.ReportActiveApplication(s path) on
-// /com/brafo/Ostrix. Only callers of this user are heard, and only paths of existing files.
+// The session-bus methods through which a compositor script or shell extension names the active
+// application on /com/brafo/Ostrix, interface com.brafo.Ostrix.ActiveApplication:
+// ReportActiveApplication(s path) and ReportActiveProcess(u pid). Only callers of this user are
+// heard, only processes of this user, and only paths of existing files.
 #pragma once
 
 #include "ActiveApplicationSource.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>
+
+#include <optional>
 
 class ActiveApplicationReporterDBus : public ActiveApplicationSource, protected QDBusContext {
     Q_OBJECT
@@ -20,4 +23,12 @@ public:
 
 public slots:
     Q_SCRIPTABLE void ReportActiveApplication(const QString &path);
+    Q_SCRIPTABLE void ReportActiveProcess(uint pid);
+    // Script engines pass numbers as int32 or double; the same method under those signatures.
+    Q_SCRIPTABLE void ReportActiveProcess(int pid);
+    Q_SCRIPTABLE void ReportActiveProcess(double pid);
+
+private:
+    bool callerIsThisUser();
+    void report(const std::optional<QString> &accepted, const QString &why);
 };

@@ -140,13 +140,15 @@ void setProfileIndexToDevice(int slot)
 
 int getProfileIndexByDevice() { return getAdrrDataWithAddr(activeSlotAddress) & 0x0F; }
 
-void resetDevPro()
+int resetDevPro()
 {
     if (!checkListenDev())
-        return;
+        return -1;
     sysDeviceReq->resetCurrDevice();
     pace(resetWaitMs);
-    setProfileIndexToDevice(getProfileIndexByDevice());
+    const int slot = getProfileIndexByDevice();
+    setProfileIndexToDevice(slot);
+    return slot;
 }
 
 } // namespace OstrixAction

@@ -41,8 +41,8 @@ bool checkListenDev();
 void setProfileIndexToDevice(int slot);
 int getProfileIndexByDevice();
 // Reset and re-enumeration, the reset wait, then the active slot is activated again. Only with
-// a mouse present.
-void resetDevPro();
+// a mouse present. The slot activated again, -1 without a mouse.
+int resetDevPro();
 
 } // namespace OstrixAction
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <optional>
+
 struct OstrixNotification {
     QString name;
     QString object;        // "" when the sender gave none
@@ -20,7 +22,13 @@ namespace OstrixNotificationValues {
 QVariantMap userInfoFromValues(const QList<int> &values);
 // The object as a decimal message code; anything that is not a decimal number counts as 0.
 int messageCode(const QString &object);
-// The number under key; a missing or non-numeric entry reads as 0 (booleans as 0 or 1).
+// The number under key; a missing or non-numeric entry reads as 0 (booleans as 0 or 1, a
+// fraction is cut towards 0). A number an int cannot hold (2^40, 1e300, NaN, "1e300") gives
+// nothing: the message carrying it is not what any sender means.
+std::optional<int> checkedValue(const QVariantMap &userInfo, const QString &key);
+// checkedValue of "value<n>", n counted from 1.
+std::optional<int> checkedNumberedValue(const QVariantMap &userInfo, int n);
+// checkedValue, with 0 for a number an int cannot hold.
 int intValue(const QVariantMap &userInfo, const QString &key);
 // intValue of "value<n>", n counted from 1.
 int numberedValue(const QVariantMap &userInfo, int n);

@@ -1,12 +1,15 @@
 // Saving never empties the folder first: the new set of files is written (each atomically), and
-// only then are the files that no longer belong to it removed, so an interrupted save leaves
-// every profile readable. File names come from ProfileFileName, whole names from
-// StoredProfileFile.
+// only then are the store's own files that no longer belong to it removed, so an interrupted
+// save leaves every profile readable. Whatever else lives in the folder (notes, backups, files
+// the store cannot read, links, folders) is the user's and is left exactly as it is; a linked
+// profile folder is the user's choice of where profiles live. File names come from
+// ProfileFileName, whole names from StoredProfileFile.
 #include "ProfieController.h"
 
 #include "OstrixActionSupportFolder.h"
 #include "OstrixGlobals.h"
 #include "ProfileFileName.h"
+#include "ProfileIdRange.h"
 #include "StoredProfileFile.h"
 #include "ZqActionFiles.h"
 #include "ZqAtomicWrite.h"
@@ -16,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <set>
@@ -33,6 +37,25 @@ bool hasProfileExtension(const QString &fileName)
 QString describeName(const QString &name)
 {
     return name.isNull() ? QStringLiteral("(no name)") : QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+// A temporary file the atomic writer left beside a profile file when it was stopped mid-write.
+bool isInterruptedWrite(const QString &fileName)
+{
+    static const QRegularExpression pattern(QStringLiteral("^.+\\.[pP][rR][oO]\\.~[A-Za-z0-9]{6}$"));
+    return pattern.match(fileName).hasMatch();
+}
+
+// Something is at the path, a dangling link included.
+bool entryExists(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+qint64 slotIdOrNone(qint64 id)
+{
+    return ProfileIdRange::contains(id) ? id : ProfileIdRange::kNone;
 }
 
 } // namespace
@@ -88,21 +111,52 @@ void ProfieController::loadDefaultProfiles(const QString &folder)
 
 // ---- Loading ----
 
+void ProfieController::reportOnce(const QString &fileName, const QString &message)
+{
+    if (!m_reported.insert(fileName).second)
+        return;
+    ZqLogger::getLogger().warning(message, lcOstrixStore());
+}
+
 void ProfieController::refreshProfile()
 {
     m_currProfile.reset();
     m_profileArr.clear();
     m_fileInFolder.clear();
+    m_ownFiles.clear();
 
     const QFileInfo folder(m_sysProPath);
     if (folder.isDir()) {
-        // Sorted by name so the same folder always loads the same way.
+        // Sorted by name so the same folder always loads the same way. Folders are never
+        // profiles, whatever they are called.
         const QStringList entries = QDir(m_sysProPath).entryList(
             QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        std::set<QString> stillReported;
         for (const QString &entry : entries) {
-            if (hasProfileExtension(entry))
-                addByPath(m_sysProPath + QLatin1Char('/') + entry, false, true);
+            if (!hasProfileExtension(entry))
+                continue;
+            const QString path = m_sysProPath + QLatin1Char('/') + entry;
+            if (QFileInfo(path).isSymLink()) {
+                // Reading through it would follow it out of the folder, and a save could
+                // only replace it by a plain file.
+                stillReported.insert(entry);
+                reportOnce(entry, QStringLiteral("The profile folder holds a link \"%1\"; profiles are not "
+                                                 "read through links, so it is left as it is and not loaded.")
+                                      .arg(path));
+                continue;
+            }
+            if (const auto why = StoredProfileFile::unreadableReason(path)) {
+                stillReported.insert(entry);
+                reportOnce(entry, QStringLiteral("Cannot read the profile file \"%1\" (%2); it is not loaded "
+                                                 "and is left exactly as it is. Make it readable (for "
+                                                 "example chmod u+r) and restart to use it.")
+                                      .arg(path, *why));
+                continue;
+            }
+            addByPath(path, false, true);
         }
+        // A file that is fine again is reported again should it fail once more.
+        std::erase_if(m_reported, [&](const QString &name) { return stillReported.count(name) == 0; });
     }
     sortProfile();
     for (int s = 0; s < kSlotCount; ++s)
@@ -158,12 +212,21 @@ bool ProfieController::checkProfileId(qint64 profileId, const ProfileValue *With
 
 qint64 ProfieController::getNewProfileId() const
 {
-    if (m_profileArr.empty())
-        return 1;
-    qint64 largest = m_profileArr.front()->profileId;
-    for (const ProfileValuePtr &p : m_profileArr)
+    qint64 largest = 0;
+    std::set<qint64> used;
+    for (const ProfileValuePtr &p : m_profileArr) {
+        if (!ProfileIdRange::contains(p->profileId))
+            continue;
+        used.insert(p->profileId);
         largest = std::max(largest, p->profileId);
-    return largest + 1;
+    }
+    if (largest < ProfileIdRange::kMax)
+        return largest + 1;
+    // The top of the range is taken: the smallest free number instead of one past the end.
+    qint64 candidate = 1;
+    for (auto it = used.upper_bound(0); it != used.end() && *it == candidate; ++it)
+        ++candidate;
+    return candidate;
 }
 
 QString ProfieController::getNewProfileName() const
@@ -217,8 +280,9 @@ int ProfieController::addByPath(const QString &path, bool IsCreate)
 
 int ProfieController::addByPath(const QString &path, bool IsCreate, bool fromProfileFolder)
 {
-    // Regular files only: opening a FIFO or a device would block the only thread.
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    // Regular files only: opening a FIFO or a device would block the only thread. A file that
+    // cannot be read is no empty profile.
+    if (path.isEmpty() || !QFileInfo(path).isFile() || StoredProfileFile::unreadableReason(path))
         return kNoFile;
     std::unique_ptr<ProfileValue> read = StoredProfileFile::read(path);
     if (!read)
@@ -229,11 +293,14 @@ int ProfieController::addByPath(const QString &path, bool IsCreate, bool fromPro
             return kNameTaken;
         profile->name = getNewProfileNameByData(*profile);
     }
-    if (!checkProfileId(profile->profileId, nullptr))
+    if (!ProfileIdRange::contains(profile->profileId) || !checkProfileId(profile->profileId, nullptr))
         profile->profileId = getNewProfileId();
     m_profileArr.push_back(profile);
-    if (fromProfileFolder)
-        m_fileInFolder[profile.get()] = QFileInfo(path).fileName();
+    if (fromProfileFolder) {
+        const QString fileName = QFileInfo(path).fileName();
+        m_fileInFolder[profile.get()] = fileName;
+        m_ownFiles.insert(fileName);
+    }
     return kAdded;
 }
 
@@ -264,6 +331,57 @@ QString ProfieController::profilePathIn(const QString &folder, const ProfileValu
     return folder + QLatin1Char('/') + ProfileFileName::fileNameForProfileName(profile.name);
 }
 
+bool ProfieController::isProfileFolder(const QString &folder) const
+{
+    return QFileInfo(folder) == QFileInfo(m_sysProPath);
+}
+
+bool ProfieController::fileNameBlocked(const QString &name, const QString &folder) const
+{
+    if (!isProfileFolder(folder))
+        return false;
+    const QString fileName = ProfileFileName::fileNameForProfileName(name);
+    return m_ownFiles.count(fileName) == 0 && entryExists(folder + QLatin1Char('/') + fileName);
+}
+
+QString ProfieController::freeNameFor(const QString &base, const ProfileValue *profile, const QString &folder) const
+{
+    for (int n = 1;; ++n) {
+        const QString name = QStringLiteral("%1_%2").arg(base).arg(n);
+        if (checkProfileName(name, profile) && !fileNameBlocked(name, folder))
+            return name;
+    }
+}
+
+void ProfieController::makeNamesUnique(const QString &folder)
+{
+    std::set<QString> written;
+    for (const ProfileValuePtr &p : m_profileArr) {
+        const bool taken = written.count(p->name) != 0;
+        if (taken || fileNameBlocked(p->name, folder)) {
+            const QString old = p->name;
+            // Against the later ones too: they keep their names.
+            QString name;
+            for (int n = 1;; ++n) {
+                name = QStringLiteral("%1_%2").arg(old).arg(n);
+                if (written.count(name) == 0 && checkProfileName(name, p.get()) && !fileNameBlocked(name, folder))
+                    break;
+            }
+            p->name = name;
+            ZqLogger::getLogger().warning(
+                taken ? QStringLiteral("Two stored profiles were named %1; the later one is saved as %2.")
+                            .arg(describeName(old), describeName(name))
+                      : QStringLiteral("The file for the profile %1 is taken by a file the store does not "
+                                       "own; the profile is saved as %2 and that file is left alone.")
+                            .arg(describeName(old), describeName(name)),
+                lcOstrixStore());
+            if (p == m_currProfile)
+                refreshFWCurrName();
+        }
+        written.insert(p->name);
+    }
+}
+
 bool ProfieController::writeProfile(ProfileValue &profile, const QString &folder)
 {
     const QString path = profilePathIn(folder, profile);
@@ -284,24 +402,48 @@ bool ProfieController::writeProfile(ProfileValue &profile, const QString &folder
             lcOstrixStore());
         return false;
     }
-    if (QFileInfo(folder) == QFileInfo(m_sysProPath))
+    if (isProfileFolder(folder)) {
         m_fileInFolder[&profile] = QFileInfo(path).fileName();
+        m_ownFiles.insert(QFileInfo(path).fileName());
+    }
     return true;
 }
 
 bool ProfieController::saveToPath(const QString &folder)
 {
+    makeNamesUnique(folder);
     bool allWritten = true;
     for (const ProfileValuePtr &p : m_profileArr)
         allWritten = writeProfile(*p, folder) && allWritten;
     return allWritten;
 }
 
+bool ProfieController::removeOwnFile(const QString &fileName)
+{
+    if (!m_remover(m_sysProPath + QLatin1Char('/') + fileName)) {
+        ZqLogger::getLogger().warning(
+            QStringLiteral("Could not remove \"%1\" from the profile folder; it may show up "
+                           "again as a profile at the next start.")
+                .arg(fileName),
+            lcOstrixStore());
+        return false;
+    }
+    m_ownFiles.erase(fileName);
+    std::erase_if(m_fileInFolder, [&](const auto &entry) { return entry.second == fileName; });
+    return true;
+}
+
 bool ProfieController::clearAllProfile()
 {
-    QDir(m_sysProPath).removeRecursively();
-    m_fileInFolder.clear();
-    return ZqAction::creatDirectoryPro(m_sysProPath);
+    bool complete = true;
+    const std::set<QString> own = m_ownFiles;
+    for (const QString &fileName : own)
+        complete = removeOwnFile(fileName) && complete;
+    for (const QString &entry : QDir(m_sysProPath).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (isInterruptedWrite(entry))
+            complete = removeOwnFile(entry) && complete;
+    }
+    return ZqAction::creatDirectoryPro(m_sysProPath) && complete;
 }
 
 bool ProfieController::saveToSys()
@@ -313,19 +455,12 @@ bool ProfieController::saveToSys()
         return false;
     }
 
-    // 1. The whole new set, each file replaced atomically.
+    // 1. The whole new set, each file replaced atomically, no two under one name.
+    makeNamesUnique(m_sysProPath);
     bool complete = true;
     std::set<QString> keep;
     for (const ProfileValuePtr &p : m_profileArr) {
         const QString fileName = ProfileFileName::fileNameForProfileName(p->name);
-        if (keep.count(fileName) != 0) {
-            ZqLogger::getLogger().warning(
-                QStringLiteral("Two stored profiles are named %1; only the first one is saved.")
-                    .arg(describeName(p->name)),
-                lcOstrixStore());
-            complete = false;
-            continue;
-        }
         keep.insert(fileName);
         if (!writeProfile(*p, m_sysProPath)) {
             complete = false;
@@ -335,20 +470,16 @@ bool ProfieController::saveToSys()
         }
     }
 
-    // 2. Only now, everything else: deleted or renamed profiles, leftovers of interrupted writes.
-    const QStringList entries = QDir(m_sysProPath).entryList(
-        QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString &entry : entries) {
-        if (keep.count(entry) != 0)
-            continue;
-        if (!m_remover(m_sysProPath + QLatin1Char('/') + entry)) {
-            ZqLogger::getLogger().warning(
-                QStringLiteral("Could not remove \"%1\" from the profile folder; it may show up "
-                               "again as a profile at the next start.")
-                    .arg(entry),
-                lcOstrixStore());
-            complete = false;
-        }
+    // 2. Only now the store's own files it no longer needs (deleted or renamed profiles) and the
+    // leftovers of its interrupted writes; nothing else.
+    const std::set<QString> own = m_ownFiles;
+    for (const QString &fileName : own) {
+        if (keep.count(fileName) == 0)
+            complete = removeOwnFile(fileName) && complete;
+    }
+    for (const QString &entry : QDir(m_sysProPath).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (isInterruptedWrite(entry))
+            complete = removeOwnFile(entry) && complete;
     }
     return complete;
 }
@@ -357,6 +488,7 @@ bool ProfieController::saveSeltoPath(const QString &folder)
 {
     if (!m_currProfile)
         return false;
+    makeNamesUnique(folder);
     m_currProfile->profileData = selProfile;
     return writeProfile(*m_currProfile, folder);
 }
@@ -416,7 +548,7 @@ BTN_INFO ProfieController::getDefBtnInfoByIndex(int buttonIndex) const
 void ProfieController::setFwProfileId(qint64 profileId, int ByIndex)
 {
     if (ByIndex >= 0 && ByIndex < kSlotCount)
-        fwProfileID[size_t(ByIndex)] = profileId;
+        fwProfileID[size_t(ByIndex)] = slotIdOrNone(profileId);
 }
 
 void ProfieController::saveFWProfileIdByIndex(int n)
@@ -430,7 +562,8 @@ qint64 ProfieController::getFWProfileIdByIndex(int n) const
 {
     if (n < 1 || n > kSlotCount)
         return -1;
-    return m_preferences.slotProfileId(n).value_or(-1);
+    // A number no stored profile can have (−1 included) binds the slot to nothing.
+    return slotIdOrNone(m_preferences.slotProfileId(n).value_or(ProfileIdRange::kNone));
 }
 
 void ProfieController::saveCurrFWProfileToList()
@@ -441,11 +574,16 @@ void ProfieController::saveCurrFWProfileToList()
     const qint64 bound = fwProfileID[size_t(slot)];
     // A slot bound to a number no stored profile has any more is stored afresh, or the page
     // would silently not be stored at all.
+    // A name another stored profile has gets the "%@_%d" rule, so neither page is lost.
     if (bound == -1 || !getProValueByProid(bound)) {
+        if (!checkProfileName(m_currFWProfileName, nullptr))
+            m_currFWProfileName = freeNameFor(m_currFWProfileName, nullptr, m_sysProPath);
         m_currProfile = addProfileByName(m_currFWProfileName, nullptr);
         saveSelProfileToData();
         fwProfileID[size_t(slot)] = m_currProfile->profileId;
     } else if (m_currProfile) {
+        if (!checkProfileName(m_currFWProfileName, m_currProfile.get()))
+            m_currFWProfileName = freeNameFor(m_currFWProfileName, m_currProfile.get(), m_sysProPath);
         m_currProfile->name = m_currFWProfileName;
     }
     saveFWProfileIdByIndex(slot + 1);

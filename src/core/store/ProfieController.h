@@ -5,6 +5,7 @@
 
 #include "OstrixPreferences.h"
 #include "OstrixRecords.h"
+#include "ProfileIdRange.h"
 #include "ProfileValue.h"
 
 #include <QByteArray>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 using ProfileValuePtr = std::shared_ptr<ProfileValue>;
@@ -49,6 +51,9 @@ public:
     int getProfileCount() const;
     bool checkProfileName(const QString &name, const ProfileValue *WithPro) const;
     bool checkProfileId(qint64 profileId, const ProfileValue *WithPro) const;
+    // One more than the largest number stored (1 when there is none); when that would leave
+    // ProfileIdRange, the smallest free number instead. Files with a number outside the range,
+    // or a taken one, get a new number when they are added.
     qint64 getNewProfileId() const;
     QString getNewProfileName() const;
     QString getNewProfileNameByData(const ProfileValue &profile) const;
@@ -62,8 +67,13 @@ public:
     void delProfile(const ProfileValue *profile);
 
     // Saving. Each returns whether every file was written (and, for saveToSys, every file that
-    // is no longer part of the store removed); failures are logged.
+    // is no longer part of the store removed); failures are logged. No two profiles are ever
+    // written under one name: a later profile whose name is taken (or, in the profile folder,
+    // whose file name is held by a file the store does not own) is renamed by the "%@_%d" rule
+    // first. Only the store's own files are ever removed: those it loaded or wrote itself.
     bool saveToPath(const QString &folder);
+    // Removes the store's own files from the profile folder (never anything else in it) and
+    // makes the folder when it is missing.
     bool clearAllProfile();
     bool saveToSys();
     bool saveSeltoPath(const QString &folder);
@@ -78,6 +88,7 @@ public:
     int currFWProfileIndex() const { return m_currFWProfileIndex; }
     ProfileValuePtr defaultProfile() const;
     BTN_INFO getDefBtnInfoByIndex(int buttonIndex) const;
+    // A number outside ProfileIdRange unbinds the slot (-1), as it does when read back.
     void setFwProfileId(qint64 profileId, int ByIndex);
     void saveFWProfileIdByIndex(int n);
     qint64 getFWProfileIdByIndex(int n) const;
@@ -116,6 +127,14 @@ public:
 
 private:
     int addByPath(const QString &path, bool IsCreate, bool fromProfileFolder);
+    // The first "%@_%d" name for `base` that no other stored profile has and whose file is free.
+    QString freeNameFor(const QString &base, const ProfileValue *profile, const QString &folder) const;
+    // True when the file for `name` in `folder` is held by something the store must not replace.
+    bool fileNameBlocked(const QString &name, const QString &folder) const;
+    void makeNamesUnique(const QString &folder);
+    bool isProfileFolder(const QString &folder) const;
+    void reportOnce(const QString &fileName, const QString &message);
+    bool removeOwnFile(const QString &fileName);
     bool writeProfile(ProfileValue &profile, const QString &folder);
     QString profilePathIn(const QString &folder, const ProfileValue &profile) const;
     void loadDefaultProfiles(const QString &folder);
@@ -137,4 +156,9 @@ private:
     // The file in the profile folder that holds each profile's last stored version, so a
     // failed write never removes it.
     std::map<const ProfileValue *, QString> m_fileInFolder;
+    // Files of the profile folder the store loaded or wrote since the last reload, including
+    // those of profiles dropped since: the only files a save may remove.
+    std::set<QString> m_ownFiles;
+    // Files already reported as left alone (unreadable, links), so a reload does not repeat it.
+    std::set<QString> m_reported;
 };

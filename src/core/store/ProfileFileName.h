@@ -10,7 +10,7 @@
 namespace ProfileFileName {
 
 // Longest file name produced, in bytes. Kept well under the usual 255-byte limit because the
-// atomic writer puts a temporary file "<name>.XXXXXX" beside the target.
+// atomic writer puts a temporary file "<name>.~XXXXXX" beside the target.
 inline constexpr int kMaxFileNameBytes = 200;
 
 inline constexpr char kExtension[] = "pro";

@@ -60,6 +60,17 @@ QByteArray trailerFor(const QString &name)
     return trailer;
 }
 
+std::optional<QString> unreadableReason(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    char probe = 0;
+    if (file.read(&probe, 1) < 0)
+        return file.errorString();
+    return std::nullopt;
+}
+
 std::unique_ptr<ProfileValue> read(const QString &path)
 {
     auto profile = ProfileValue::initWithPath(path);

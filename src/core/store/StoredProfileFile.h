@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace StoredProfileFile {
 
@@ -21,6 +22,10 @@ inline constexpr int kMaxTrailerNameBytes = 64 * 1024;
 // A profile read from the file (ProfileValue::initWithPath), with its whole name taken from the
 // trailer when there is a trailer that agrees with the name field. Null as initWithPath.
 std::unique_ptr<ProfileValue> read(const QString &path);
+
+// Why an existing regular file cannot be read (no permission, an I/O error); nothing when it
+// can. Such a file must not be taken for an empty profile.
+std::optional<QString> unreadableReason(const QString &path);
 
 // Refreshes the profile's configPro as ProfileValue::saveToPath does and returns the bytes of
 // its file: the record, and the trailer when the name field cannot hold the name.

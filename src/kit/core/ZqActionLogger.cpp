@@ -9,14 +9,6 @@
 
 namespace ZqAction {
 
-namespace {
-#ifdef NDEBUG
-constexpr bool kDebugBuild = false;
-#else
-constexpr bool kDebugBuild = true;
-#endif
-} // namespace
-
 QString defaultSupportFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
@@ -43,7 +35,8 @@ void setLoggerHasFile(bool hasFile, const QString &folder)
 
 void setLoggerTempLevel()
 {
-    const bool debugOn = ZqLogger::debugWanted(kDebugBuild, qgetenv("OSTRIX_DEBUG"));
+    // Diagnostics are off by default in every build: a user's log holds what they can act on.
+    const bool debugOn = ZqLogger::debugWanted(false, qgetenv("OSTRIX_DEBUG"));
     QLoggingCategory::setFilterRules(debugOn ? QStringLiteral("ostrix.*.debug=true")
                                              : QStringLiteral("ostrix.*.debug=false"));
     // QT_MESSAGE_PATTERN, when set, still takes precedence.

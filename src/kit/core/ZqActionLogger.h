@@ -10,8 +10,8 @@ namespace ZqAction {
 // $XDG_DATA_HOME/com.brafo.OstrixOption, created when missing); false turns the file off.
 void setLoggerHasFile(bool hasFile, const QString &folder = QString());
 
-// Debug lines of the "ostrix.*" categories on in debug builds or when OSTRIX_DEBUG=1, off
-// otherwise; every line on standard error gets a timestamp. QT_LOGGING_RULES still wins.
+// Debug lines of the "ostrix.*" categories on when OSTRIX_DEBUG=1, off otherwise (in debug
+// builds too); every line on standard error gets a timestamp. QT_LOGGING_RULES still wins.
 void setLoggerTempLevel();
 
 // The support folder the kit falls back to: $XDG_DATA_HOME/com.brafo.OstrixOption.

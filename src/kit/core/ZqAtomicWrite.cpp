@@ -51,7 +51,8 @@ bool writeAtomically(const QString &path, const QByteArray &bytes, QString *erro
 {
     const QFileInfo target(path);
     const QByteArray folder = QFile::encodeName(target.absolutePath());
-    QByteArray temp = QFile::encodeName(target.absoluteFilePath()) + ".XXXXXX";
+    // The "~" marks it as ours, so a leftover of a killed write is never taken for a user's file.
+    QByteArray temp = QFile::encodeName(target.absoluteFilePath()) + ".~XXXXXX";
 
     auto fail = [&](const char *what, int code, bool unlinkTemp) {
         if (unlinkTemp)

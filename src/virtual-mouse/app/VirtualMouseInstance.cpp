@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <cerrno>
 #include <cstdio>
+#include <vector>
 
 using VirtualMouseWire::CommandReply;
 using VirtualMouseWire::CommandStatus;
@@ -142,17 +143,47 @@ bool VirtualMouseInstance::plug(QString *error)
     return true;
 }
 
-void VirtualMouseInstance::unplug()
+void VirtualMouseInstance::closeDeviceConnections()
 {
-    m_reenumeratePending = false;
-    if (!m_deviceServer)
-        return;
+    // Detached first: an aborted socket signals its disconnection at once.
     for (auto &entry : m_deviceConnections) {
         disconnect(entry.first, nullptr, this, nullptr);
         entry.first->abort();
         entry.first->deleteLater();
     }
     m_deviceConnections.clear();
+}
+
+void VirtualMouseInstance::reenumerate()
+{
+    // As the kernel does it: the same USB device, its drivers unbound and bound again. Every
+    // open node fails (connections close, report streams end); the new nodes are there a moment
+    // later, so whoever connects meanwhile waits for them.
+    closeDeviceConnections();
+    m_rebinding = true;
+    m_reenumeratePending = true;
+    ++m_nodeGeneration;
+    m_device.busReset();
+    QTimer::singleShot(VirtualMouseWire::reenumerateDelayMs, this, [this] {
+        if (!m_reenumeratePending)
+            return;
+        m_reenumeratePending = false;
+        m_rebinding = false;
+        std::vector<QLocalSocket *> waiting;
+        for (const auto &entry : m_deviceConnections)
+            waiting.push_back(entry.first);
+        for (QLocalSocket *socket : waiting)
+            answerPending(socket);
+    });
+}
+
+void VirtualMouseInstance::unplug()
+{
+    m_reenumeratePending = false;
+    m_rebinding = false;
+    if (!m_deviceServer)
+        return;
+    closeDeviceConnections();
     m_deviceServer->close();
     delete m_deviceServer;
     m_deviceServer = nullptr;
@@ -180,9 +211,15 @@ void VirtualMouseInstance::onDeviceBytes(QLocalSocket *socket)
     if (it == m_deviceConnections.end() || it->second.subscribed)
         return; // a subscribed connection only listens
     it->second.reader.append(bytes);
+    if (!m_rebinding)
+        answerPending(socket);
+}
+
+void VirtualMouseInstance::answerPending(QLocalSocket *socket)
+{
     for (;;) {
         // Looked up again each time: an answer may have closed the connection.
-        it = m_deviceConnections.find(socket);
+        const auto it = m_deviceConnections.find(socket);
         if (it == m_deviceConnections.end() || it->second.subscribed)
             return;
         const std::optional<QByteArray> payload = it->second.reader.takePayload();
@@ -206,7 +243,7 @@ void VirtualMouseInstance::answerDevice(QLocalSocket *socket, const QByteArray &
     switch (request->op) {
     case Op::Describe:
         send(socket, encodeDescribeReply({OstrixBuild::usbVendorId, OstrixBuild::usbProductId, m_serviceNumber,
-                                          QString::fromLatin1(productName)}));
+                                          QString::fromLatin1(productName), m_nodeGeneration}));
         return;
     case Op::Control: {
         const ControlRequest &c = request->control;
@@ -235,18 +272,8 @@ void VirtualMouseInstance::answerDevice(QLocalSocket *socket, const QByteArray &
             return;
         }
         send(socket, encodeStatusReply(0));
-        // Leave after the answer is out; come back as a new device unless told to stay away.
-        QTimer::singleShot(0, this, [this] {
-            unplug();
-            m_reenumeratePending = true;
-            QTimer::singleShot(reenumerateDelayMs, this, [this] {
-                if (!m_reenumeratePending)
-                    return;
-                QString error;
-                if (!plug(&error))
-                    std::fprintf(stderr, "ostrix-virtual-mouse: %s\n", qPrintable(error));
-            });
-        });
+        // Rebind after the answer is out.
+        QTimer::singleShot(0, this, &VirtualMouseInstance::reenumerate);
         return;
     }
 }

@@ -55,6 +55,9 @@ private:
     void unplug();
     void onDeviceConnection();
     void onDeviceBytes(QLocalSocket *socket);
+    void answerPending(QLocalSocket *socket);
+    void closeDeviceConnections();
+    void reenumerate();
     void answerDevice(QLocalSocket *socket, const QByteArray &payload);
     void onControlConnection();
     void onControlBytes(QLocalSocket *socket);
@@ -69,6 +72,8 @@ private:
     QLocalServer *m_deviceServer = nullptr;
     std::uint32_t m_serviceNumber = 0;
     bool m_reenumeratePending = false;
+    std::uint32_t m_nodeGeneration = 1; // new at every driver rebinding (re-enumeration)
+    bool m_rebinding = false;           // between the old nodes' end and the new ones
     std::map<QLocalSocket *, Connection> m_deviceConnections;
     std::map<QLocalSocket *, VirtualMouseFrameReader> m_controlConnections;
 };

@@ -174,6 +174,7 @@ QByteArray encodeDescribeReply(const DeviceDescription &description)
     putU32(out, description.serviceNumber);
     putU16(out, std::uint16_t(name.size()));
     out.append(name);
+    putU32(out, description.nodeGeneration);
     return out;
 }
 
@@ -187,6 +188,7 @@ std::optional<DeviceDescription> decodeDescribeReply(const QByteArray &payload)
     d.serviceNumber = in.u32();
     const std::uint16_t nameLength = in.u16();
     const QByteArray name = in.bytes(nameLength);
+    d.nodeGeneration = in.u32();
     if (!in.ok() || !in.atEnd() || status != 0)
         return std::nullopt;
     d.productName = QString::fromUtf8(name);

@@ -16,7 +16,10 @@
 //
 // Device socket requests (first payload byte = op):
 //   1 DESCRIBE                 -> {u8 status 0, u16 vid, u16 pid, u32 serviceNumber,
-//                                  u16 nameLength, nameLength bytes UTF-8 product name}
+//                                  u16 nameLength, nameLength bytes UTF-8 product name,
+//                                  u32 nodeGeneration}
+//      nodeGeneration counts the device's driver bindings: it changes when a re-enumeration
+//      replaced its nodes while the device itself (socket, serviceNumber) stayed.
 //   2 CONTROL {u8 bmRequestType, u8 bRequest, u16 wValue, u16 wIndex, u16 wLength,
 //              then wLength data bytes when it is a SET (bmRequestType bit 7 clear)}
 //                              -> {u8 status, u16 length, length data bytes}
@@ -27,8 +30,10 @@
 //      input-report frames {u8 0x80, u16 length, length report bytes} from the device; the
 //      client sends nothing more on it.
 //   4 RESET {u8 kind: 1 bus reset, 2 re-enumerate} -> {u8 status}
-//      Re-enumeration answers first, then removes the device socket and creates it again about
-//      50 ms later with a new serviceNumber (all connections to the old socket are closed).
+//      Re-enumeration behaves as the kernel's rebinding of a real mouse's drivers: it answers
+//      first, then closes every connection (report streams end, as a hidraw node's reads fail)
+//      and for about 50 ms holds the requests of new connections; then it answers them with a
+//      new nodeGeneration. The socket and the serviceNumber stay: it is the same USB device.
 //   An unknown op or a malformed request is answered {u8 status EINVAL}.
 // serviceNumber is non-zero, has bit 31 set (so it never meets a hidraw number that stays
 // below it) and is new on every plug-in.
@@ -65,6 +70,7 @@ struct DeviceDescription {
     std::uint16_t productId = 0;
     std::uint32_t serviceNumber = 0;
     QString productName;
+    std::uint32_t nodeGeneration = 0;
 };
 
 struct ControlRequest {

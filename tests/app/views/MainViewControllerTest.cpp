@@ -273,6 +273,17 @@ TEST_F(MainViewLogic, TheMouseSwitchingSlotMovesThePageWithoutTheQuestion)
     EXPECT_EQ(messages, (std::vector<Message>{{111, 6}}));
 }
 
+TEST_F(MainViewLogic, AProfileChangeToASlotTheMouseHasNotIsIgnored)
+{
+    start(0);
+    for (const QVariant &value : {QVariant(10), QVariant(-1), QVariant(2147483647), QVariant(1e300)})
+        controller->devReportPro({{"type", 1}, {"value", value}});
+    processQueued();
+    EXPECT_EQ(controller->selectedIndex(Step::Profile), 1);
+    EXPECT_EQ(activeSlot(), 0);
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(MainViewLogic, AnOpenSubWindowFreezesTheMainView)
 {
     start(0);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace OstrixNotificationValues;
 
 TEST(NotificationValues, ObjectTextBecomesCodeOrZero)
@@ -34,4 +36,30 @@ TEST(NotificationValues, BooleansAndTextsReadAsNumbers)
     EXPECT_EQ(intValue(info, "d"), 7);
     EXPECT_EQ(intValue(info, "e"), 2);
     EXPECT_EQ(intValue(info, "f"), 0);
+}
+
+TEST(NotificationValues, NumbersAnIntCannotHoldAreRefusedNotConverted)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const QVariantMap info{{"max", 2147483647},
+                           {"min", qlonglong(-2147483647) - 1},
+                           {"wide", qlonglong(1) << 40},
+                           {"uwide", qulonglong(1) << 63},
+                           {"u32", 4294967295u},
+                           {"huge", 1e300},
+                           {"text", QString("1e300")},
+                           {"textWide", QString("99999999999")},
+                           {"nan", nan},
+                           {"inf", -inf},
+                           {"edge", 2147483647.9},
+                           {"past", 2147483648.0}};
+    EXPECT_EQ(checkedValue(info, "max"), 2147483647);
+    EXPECT_EQ(checkedValue(info, "min"), std::numeric_limits<int>::min());
+    EXPECT_EQ(checkedValue(info, "edge"), 2147483647);
+    EXPECT_EQ(checkedValue(info, "missing"), 0);
+    for (const char *key : {"wide", "uwide", "u32", "huge", "text", "textWide", "nan", "inf", "past"}) {
+        EXPECT_EQ(checkedValue(info, key), std::nullopt) << key;
+        EXPECT_EQ(intValue(info, key), 0) << key;
+    }
 }

@@ -94,7 +94,7 @@ protected:
         changed->addProfileByName(QStringLiteral(".new"), nullptr)->profileData = recordWithMark(60);
         intended = snapshotOf(*changed);
         // A leftover of an earlier interrupted atomic write.
-        QFile junk(profileFolder() + QStringLiteral("/Keep.pro.Ab12Cd"));
+        QFile junk(profileFolder() + QStringLiteral("/Keep.pro.~Ab12Cd"));
         ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     }
 
@@ -227,7 +227,7 @@ TEST_F(ProfileStoreSaveTest, AFailedWriteKeepsThatProfilesPreviousFileAndSaysSo)
     EXPECT_EQ(reloaded->getProfileByName(QStringLiteral("Change"))->profileData, recordWithMark(20));
     EXPECT_EQ(reloaded->getProfileByName(QStringLiteral("Delete")), nullptr);
     EXPECT_NE(reloaded->getProfileByName(QStringLiteral(".new")), nullptr);
-    EXPECT_FALSE(filesIn(profileFolder()).count(QStringLiteral("Keep.pro.Ab12Cd")));
+    EXPECT_FALSE(filesIn(profileFolder()).count(QStringLiteral("Keep.pro.~Ab12Cd")));
 
     const QString log = messages.join(QLatin1Char('\n'));
     EXPECT_TRUE(log.contains(QStringLiteral("Renamed/now"))) << log.toStdString();
@@ -288,6 +288,7 @@ TEST_F(ProfileStoreSaveTest, ALinkPlantedInTheFolderDoesNotCarryAWriteOutside)
     QFile victim(outside);
     ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
     EXPECT_EQ(victim.readAll(), QByteArray("keep me"));
-    EXPECT_FALSE(QFileInfo(profileFolder() + QStringLiteral("/Linked.pro")).isSymLink());
-    EXPECT_EQ(namesOf(*makeStore()), (std::set<QString>{"Linked"}));
+    // The link is the user's: it stays, and the profile goes to the next free name.
+    EXPECT_TRUE(QFileInfo(profileFolder() + QStringLiteral("/Linked.pro")).isSymLink());
+    EXPECT_EQ(namesOf(*makeStore()), (std::set<QString>{"Linked_1"}));
 }

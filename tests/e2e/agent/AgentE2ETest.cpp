@@ -20,6 +20,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 #include <vector>
@@ -121,8 +122,12 @@ TEST_F(AgentEndToEnd, ButtonsDisplayLaunchLinkedWindowAndReplug)
     ASSERT_TRUE(preferences.setLinkApp(4, QFileInfo(windowPath).canonicalFilePath(), true));
 
     QProcess *agent = desktop.start(DesktopSession::daemonProgram());
-    // Arrival, the second announcement after the scan, then the reset's removal and arrival.
+    // Arrival, the second announcement after the scan, then the reset's removal and arrival: the
+    // virtual mouse re-enumerates as the kernel does (same device, new nodes, the old stream ends).
     ASSERT_GE(waitForStatus(101, 0, 10000), 0) << "the agent never announced the mouse";
+    const int resetRemoval = waitForStatus(100, 0, 10000);
+    ASSERT_GE(resetRemoval, 0) << "the start-up reset's re-enumeration was not a removal";
+    ASSERT_GE(waitForStatus(101, size_t(resetRemoval) + 1, 10000), 0) << "nor followed by an arrival";
     QTest::qWait(1500);
 
     // A second agent on the same bus ends at once.
@@ -182,6 +187,39 @@ TEST_F(AgentEndToEnd, ButtonsDisplayLaunchLinkedWindowAndReplug)
     ASSERT_TRUE(agent->waitForFinished(3000));
     EXPECT_EQ(agent->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(agent->exitCode(), 0);
+}
+
+// What a user finds in the journal after a start, a DPI press and an unplug: only sentences
+// about the mouse coming and going, each once; no diagnostic line.
+TEST_F(AgentEndToEnd, DefaultLogHoldsNoDiagnostics)
+{
+    desktop.environment.remove("QT_LOGGING_RULES");
+    desktop.environment.remove("OSTRIX_DEBUG");
+    QProcess *agent = desktop.start(DesktopSession::daemonProgram());
+    const int resetRemoval = waitForStatus(100, 0, 10000);
+    ASSERT_GE(resetRemoval, 0);
+    ASSERT_GE(waitForStatus(101, size_t(resetRemoval) + 1, 10000), 0);
+    QTest::qWait(500);
+    size_t before = statuses.size();
+    ASSERT_EQ(mouseCommand({"press", "5"}), 0);
+    ASSERT_GE(waitForStatus(2, before), 0) << "a DPI press after start-up posts status 2";
+    before = statuses.size();
+    ASSERT_EQ(mouseCommand({"unplug"}), 0);
+    ASSERT_GE(waitForStatus(100, before), 0);
+    QTest::qWait(4000); // the removal is told once the mouse stayed away
+    agent->terminate();
+    ASSERT_TRUE(agent->waitForFinished(3000));
+
+    const QStringList lines = QString::fromUtf8(desktop.log(DesktopSession::daemonProgram())).split('\n', Qt::SkipEmptyParts);
+    const QStringList userLines = {QStringLiteral("is connected."), QStringLiteral("The mouse was disconnected."),
+                                   QStringLiteral("linked profiles follow")};
+    for (const QString &line : lines) {
+        const bool forUser = std::any_of(userLines.begin(), userLines.end(),
+                                         [&](const QString &text) { return line.contains(text, Qt::CaseInsensitive); });
+        EXPECT_TRUE(forUser) << "diagnostic line in the default log: " << line.toStdString();
+    }
+    EXPECT_EQ(lines.filter(QStringLiteral("is connected.")).size(), 1) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral("The mouse was disconnected.")).size(), 1) << lines.join('\n').toStdString();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 using namespace FaultTest;
@@ -167,3 +169,67 @@ TEST_F(AgentFaults, FailedTransfersAndUnplugsLeaveTheAgentRunningAndTheLibraryAl
 }
 
 } // namespace
+
+namespace {
+
+// A script's signal to the agent, values as given (any bus type).
+void sendSettingChange(QDBusConnection &connection, const QString &code, const QVariantMap &info)
+{
+    QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(OstrixBus::objectPath),
+                                                     QString::fromLatin1(OstrixBus::interfaceName),
+                                                     QString::fromLatin1(OstrixBus::settingChangeName));
+    signal << code << info;
+    connection.send(signal);
+}
+
+} // namespace
+
+// Display requests with numbers no sender means, then a flood of reload requests: the agent
+// (the sanitizer build included) keeps running and answers a method call at once.
+TEST_F(AgentFaults, ExtremeMessagesAndAFloodOfReloadsLeaveTheAgentAnswering)
+{
+    ASSERT_TRUE(importProfile("Alpha"));
+    // Warnings only, to count what a user reads.
+    environment.insert("QT_LOGGING_RULES", "ostrix.*.debug=false");
+    startAgent();
+    ASSERT_TRUE(seesStatus(101, 0, 10000)) << "the agent never announced the mouse";
+
+    const QVariant intMax = 2147483647;
+    const QVariant intMin = qlonglong(-2147483647) - 1;
+    const QList<QVariantMap> extremes = {
+        {{"value1", 1}, {"value2", intMax}},
+        {{"value1", 1}, {"value2", intMin}},
+        {{"value1", 3}, {"value2", 1}, {"value3", intMax}},
+        {{"value1", 3}, {"value2", 1}, {"value3", 1}, {"value4", intMax}},
+        {{"value1", 3}, {"value2", intMin}, {"value3", intMax}, {"value4", intMin}},
+        {{"value1", 4}, {"value2", intMax}},
+        {{"value1", "1e300"}},
+        {{"value1", 1e300}},
+        {{"value1", 3}, {"value2", 1}, {"value3", -1e300}, {"value4", std::numeric_limits<double>::quiet_NaN()}},
+        {{"value1", qlonglong(1) << 62}, {"value2", qulonglong(1) << 63}},
+    };
+    for (const QVariantMap &info : extremes) {
+        sendSettingChange(*connection, "111", info);
+        QTest::qWait(100);
+        ASSERT_EQ(agent.state(), QProcess::Running) << readFile(file("agent.log")).right(3000).toStdString();
+    }
+    for (const char *code : {"110", "122"})
+        sendSettingChange(*connection, code, {{"value1", 1e300}});
+    EXPECT_TRUE(reportActiveApplication(QStringLiteral("/bin/true"))) << "no answer after the extreme messages";
+
+    // 300 reload requests, then a method call.
+    for (int i = 0; i < 300; ++i)
+        sendSettingChange(*connection, "101", {});
+    QElapsedTimer answered;
+    answered.start();
+    EXPECT_TRUE(reportActiveApplication(QStringLiteral("/bin/true")));
+    const qint64 answeredMs = answered.elapsed();
+    RecordProperty("answeredAfterBurstMs", int(answeredMs));
+    EXPECT_LT(answeredMs, 1000) << "the reloads held the agent up";
+
+    QTest::qWait(500);
+    EXPECT_EQ(agent.state(), QProcess::Running);
+    const QByteArray log = readFile(file("agent.log"));
+    EXPECT_FALSE(log.contains("AddressSanitizer") || log.contains("runtime error")) << log.right(3000).toStdString();
+    EXPECT_EQ(log.count("Ignored the message 111 item 1"), 1) << "logged once";
+}

@@ -62,11 +62,12 @@ TEST(RequesterWithVirtualMouseProcess, FindsItSendsAndFollowsUnplugReplugAndRese
     EXPECT_EQ(OstrixAction::getProfileIndexByDevice(), 3); // the mouse keeps its memory
 
     // Reset and re-enumeration while this thread blocks in the reset wait: the slot read after it
-    // reaches the mouse under its new number, and the requester ends up selecting that number.
-    const std::uint32_t before = sysDeviceReq->currDevDic()->service;
+    // reaches the mouse on its new nodes, and the requester follows the removal and the arrival
+    // of the same device (a new entry, as after any arrival).
+    const std::shared_ptr<ZqDeviceHandle> before = sysDeviceReq->currDevDic()->dev;
     OstrixAction::resetDevPro();
     EXPECT_TRUE(QTest::qWaitFor(
-        [before] { return OstrixAction::checkListenDev() && sysDeviceReq->currDevDic()->service != before; }, 5000));
+        [before] { return OstrixAction::checkListenDev() && sysDeviceReq->currDevDic()->dev != before; }, 5000));
     EXPECT_EQ(OstrixAction::getProfileIndexByDevice(), 3);
 
     EXPECT_EQ(command({"quit"}), 0);

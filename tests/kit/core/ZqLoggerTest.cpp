@@ -121,16 +121,11 @@ TEST_F(ZqLoggerFile, AFileThatCannotBeOpenedTurnsTheFileOutputOff)
     ZqLogger::getLogger().warning(QStringLiteral("still logs to standard error"));
 }
 
-TEST(ZqLogger, StartUpLevelFollowsTheBuildAndOstrixDebug)
+TEST(ZqLogger, StartUpLevelFollowsOstrixDebugOnly)
 {
-#ifdef NDEBUG
-    constexpr bool debugBuild = false;
-#else
-    constexpr bool debugBuild = true;
-#endif
     qunsetenv("OSTRIX_DEBUG");
     ZqAction::setLoggerTempLevel();
-    EXPECT_EQ(lcKitTestOther().isDebugEnabled(), debugBuild);
+    EXPECT_FALSE(lcKitTestOther().isDebugEnabled()) << "diagnostics are off by default, in every build";
     EXPECT_TRUE(lcKitTestOther().isInfoEnabled());
 
     qputenv("OSTRIX_DEBUG", "1");

@@ -97,24 +97,4 @@ TEST(HidrawGrouping, ArrivalsAndRemovalsNodeByNode)
     EXPECT_TRUE(groups.groups().isEmpty());
 }
 
-TEST(HidrawGrouping, RebindingReplacesTheNodesButKeepsTheDevice)
-{
-    ZqHidrawDeviceGroups groups;
-    groups.add(mouseNode(0, 0));
-    groups.add(mouseNode(1, 1));
-    groups.add(keyboardNode(2));
-
-    // After the drivers were detached and attached, the interfaces have new nodes.
-    groups.replaceNodes(1, {mouseNode(0, 5), mouseNode(1, 6)});
-    EXPECT_EQ(groups.find(1)->nodeByInterface.value(0).devnode, "/dev/hidraw5");
-    EXPECT_EQ(groups.find(1)->nodeByInterface.value(1).devnode, "/dev/hidraw6");
-
-    // The monitor then reports the old nodes gone and the new ones added: nothing changes.
-    EXPECT_EQ(groups.remove(mouseNode(0, 0).hidrawSyspath), ZqHidrawDeviceGroups::Removed::Unknown);
-    EXPECT_EQ(groups.remove(mouseNode(1, 1).hidrawSyspath), ZqHidrawDeviceGroups::Removed::Unknown);
-    EXPECT_EQ(groups.add(mouseNode(0, 5)), ZqHidrawDeviceGroups::Added::Ignored);
-    ASSERT_NE(groups.find(1), nullptr);
-    EXPECT_EQ(groups.groups().size(), 2);
-}
-
 } // namespace

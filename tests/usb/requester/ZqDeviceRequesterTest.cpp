@@ -33,13 +33,25 @@ QStringList listedNames(const ZqDeviceRequester &requester)
     return names;
 }
 
-// Runs the body with the console captured and returns what it printed.
+// Runs the body and returns the requester's diagnostic lines (debug category), one per line.
+QStringList *capturedLines = nullptr;
+
+void captureDebugLines(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (capturedLines != nullptr && type == QtDebugMsg && qstrcmp(context.category, "ostrix.usb") == 0)
+        capturedLines->append(message);
+}
+
 template <typename Body>
 std::string printed(Body body)
 {
-    testing::internal::CaptureStdout();
+    QStringList lines;
+    capturedLines = &lines;
+    const QtMessageHandler previous = qInstallMessageHandler(captureDebugLines);
     body();
-    return testing::internal::GetCapturedStdout();
+    qInstallMessageHandler(previous);
+    capturedLines = nullptr;
+    return lines.join('\n').toStdString();
 }
 
 struct RequesterOverOneBus : testing::Test {
@@ -91,7 +103,7 @@ TEST_F(RequesterOverOneBus, FollowsUnplugAndReplugWithoutBeingAskedAgain)
 
     const std::string out = printed([&] { bus.unplug(2); });
     EXPECT_FALSE(requester.isDevOn());
-    EXPECT_EQ(out, "-[ZqDeviceRequester deviceRemoved:](): device removed 2.\n");
+    EXPECT_EQ(out, "-[ZqDeviceRequester deviceRemoved:](): device removed 2.");
 
     bus.plug(mouse(3)); // plugged again: a new number
     EXPECT_TRUE(requester.isDevOn());

@@ -52,6 +52,15 @@ void FakeVirtualMouse::unplug()
     m_stopWrite = -1;
 }
 
+void FakeVirtualMouse::rebind()
+{
+    if (!m_thread.joinable())
+        return;
+    ++nodeGeneration;
+    const char closeAll = 2;
+    (void)!::write(m_stopWrite, &closeAll, 1);
+}
+
 std::vector<FakeVirtualMouse::Received> FakeVirtualMouse::received() const
 {
     std::lock_guard lock(m_mutex);
@@ -67,8 +76,16 @@ void FakeVirtualMouse::serve(int listenFd, int stopFd)
             fds.push_back({entry.first, POLLIN, 0});
         if (::poll(fds.data(), fds.size(), -1) < 0)
             continue;
-        if (fds[0].revents != 0)
+        if (fds[0].revents != 0) {
+            char what = 1;
+            if (::read(stopFd, &what, 1) == 1 && what == 2) {
+                for (const auto &entry : connections)
+                    ::close(entry.first);
+                connections.clear();
+                continue;
+            }
             break;
+        }
         if ((fds[1].revents & POLLIN) != 0) {
             const int client = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
             if (client >= 0)
@@ -118,7 +135,7 @@ QByteArray FakeVirtualMouse::answer(const QByteArray &payload)
     }
     switch (request->op) {
     case Op::Describe:
-        return frame(encodeDescribeReply({0x1209, 0x0001, serviceNumber, QString::fromUtf8(productName)}));
+        return frame(encodeDescribeReply({0x1209, 0x0001, serviceNumber, QString::fromUtf8(productName), nodeGeneration}));
     case Op::Control: {
         ControlReply reply;
         reply.status = failStatus;

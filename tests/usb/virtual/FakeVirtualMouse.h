@@ -18,10 +18,14 @@ public:
     // Creates the socket (the arrival) and serves it; unplug removes it and closes every connection.
     bool plug();
     void unplug();
+    // A re-enumeration as the kernel does it: every connection closes, the socket and the number
+    // stay, DESCRIBE gives a new node generation.
+    void rebind();
 
     std::uint32_t serviceNumber = 0;
     std::atomic<bool> silent{false};        // take requests but never answer
     std::atomic<std::uint8_t> failStatus{0}; // non-zero: CONTROL answers this errno
+    std::atomic<std::uint32_t> nodeGeneration{1};
     QString socketPath() const;
 
     struct Received {

@@ -125,6 +125,33 @@ TEST_F(VirtualBus, APlugInMissedWhileBlockedIsServedAndThenReportedAsRemovalAndA
     EXPECT_EQ(bus.devices()[0].serviceNumber, 0x80000004u);
 }
 
+TEST_F(VirtualBus, ARebindingThatKeepsTheSocketIsARemovalAndAnArrivalOfTheSameDevice)
+{
+    FakeVirtualMouse mouse(folder, "r", 0x80000005u);
+    ASSERT_TRUE(mouse.plug());
+    ASSERT_EQ(bus.startWatching(), 0);
+    ASSERT_EQ(bus.devices().size(), 1);
+    EXPECT_EQ(bus.devices()[0].devicePath, mouse.socketPath());
+    QSignalSpy arrived(&bus, &ZqUsbBus::deviceArrived);
+    QSignalSpy removed(&bus, &ZqUsbBus::deviceRemoved);
+
+    // Nothing changes in the folder and no request is made: the closed connection alone tells.
+    mouse.rebind();
+    ASSERT_TRUE(arrived.wait(3000)) << "the rebinding went unnoticed";
+    ASSERT_EQ(removed.size(), 1);
+    EXPECT_EQ(removed.at(0).at(0).value<std::uint32_t>(), 0x80000005u);
+    const auto info = arrived.at(0).at(0).value<ZqUsbDeviceInfo>();
+    EXPECT_EQ(info.serviceNumber, 0x80000005u);
+    EXPECT_EQ(info.devicePath, mouse.socketPath());
+
+    // Its new connection is watched in turn.
+    mouse.rebind();
+    ASSERT_TRUE(arrived.wait(3000));
+    EXPECT_EQ(removed.size(), 2);
+    QTest::qWait(200);
+    EXPECT_EQ(arrived.size(), 2) << "one arrival per rebinding";
+}
+
 TEST_F(VirtualBus, ASocketLeftBehindByAKilledInstanceIsNotListed)
 {
     QDir().mkpath(folder);
