@@ -109,11 +109,12 @@ void paintLevelWindow(QPainter &painter, const OstrixLayout::LevelWindowLayout &
                  Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("HIGH"), font(7.5, true), Colour::textOff);
         painter.fillRect(QRectF(24, layout.rateCaption.top() - 6, layout.size.width() - 48, 1), Colour::rule);
     } else {
-        drawText(painter, QRectF(24, 50, layout.size.width() - 48, 22), Qt::AlignLeft | Qt::AlignVCenter,
+        drawText(painter, QRectF(24, 48, layout.size.width() - 48, 20), Qt::AlignLeft | Qt::AlignVCenter,
                  QStringLiteral("Click a level to edit it; the mouse's DPI button moves through the levels in use."),
                  font(8.5), Colour::textOff);
     }
-    painter.fillRect(QRectF(24, layout.applyBtn.top() - 9, layout.size.width() - 48, 1), Colour::rule);
+    if (performance)
+        painter.fillRect(QRectF(24, layout.applyBtn.top() - 9, layout.size.width() - 48, 1), Colour::rule);
     drawButtonFace(painter, QRectF(layout.applyBtn), state, QStringLiteral("APPLY"));
     drawButtonFace(painter, QRectF(layout.cancelBtn), state, QStringLiteral("CANCEL"));
     drawButtonFace(painter, QRectF(layout.okBtn), state, QStringLiteral("OK"));

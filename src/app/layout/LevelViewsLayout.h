@@ -94,10 +94,10 @@ inline constexpr LevelWindowLayout kPerformanceLayout{
 
 inline constexpr LevelWindowLayout kLevelSettingLayout{
     "LevelSetting", "SENSITIVITY LEVELS", {548, 359}, 70,
-    {24, 106}, 101,
-    {24, 222, 497, 96},
-    {24, 78, 22, 22}, {50, 78, 150, 22},
-    {349, 327, 56, 25}, {411, 327, 60, 25}, {477, 327, 48, 25},
+    {24, 100}, 101,
+    {24, 216, 497, 96},
+    {24, 72, 22, 22}, {50, 72, 150, 22},
+    {349, 328, 56, 25}, {411, 328, 60, 25}, {477, 328, 48, 25},
     {}, {}, {}, {}, {}, {}, {},
 };
 

@@ -241,6 +241,18 @@ void LevelEditController::chooseRate(int rate)
     currSetProfile.poRate = static_cast<std::uint32_t>(rate);
     if (m_surface)
         m_surface->showRate(rate);
+    m_ratePending = true;
+    if (!m_deferLiveWrites)
+        flushLiveWrites();
+}
+
+void LevelEditController::flushLiveWrites()
+{
+    m_deferLiveWrites = false;
+    if (!m_ratePending)
+        return;
+    m_ratePending = false;
+    const int rate = static_cast<int>(currSetProfile.poRate);
     write(QStringLiteral("the report rate"), [rate] { OstrixAction::setRateToDevice(rate); });
 }
 
@@ -296,6 +308,9 @@ void LevelEditController::buttonAction(int tag)
 
 bool LevelEditController::write(const QString &what, const std::function<void()> &transfer)
 {
+    // A rate still to be written goes first, as the user chose it first.
+    if (m_ratePending)
+        flushLiveWrites();
     if (DeviceWrite::run(m_environment.runDeviceWrite, transfer))
         return true;
     const QString text = DeviceWrite::failureText(what);

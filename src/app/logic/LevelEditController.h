@@ -71,6 +71,11 @@ public:
     // The record the levels give: the five levels' X and Y into currSetProfile.
     void saveData();
 
+    // While deferred, the rate that opening the window writes is kept and sent by
+    // flushLiveWrites (or before any other write), so the window can appear without waiting.
+    void setDeferLiveWrites(bool defer) { m_deferLiveWrites = defer; }
+    void flushLiveWrites();
+
     // What the views show now.
     bool isSeparate() const { return m_separate; }
     int currLevel() const { return m_currLevel; }
@@ -113,4 +118,6 @@ private:
     bool m_separate = false;
     int m_currLevel = 0;
     int m_selectedBackground = 0; // 1-5, 0 none
+    bool m_deferLiveWrites = false;
+    bool m_ratePending = false;
 };

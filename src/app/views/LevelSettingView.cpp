@@ -24,7 +24,9 @@ int LevelSettingView::runModalWindow(QWidget *parent)
     window->setDragHeight(layout.dragHeight);
     window->center();
     const int code = window->runModal();
-    if (parent)
+    if (parent) {
         parent->window()->raise();
+        parent->window()->activateWindow();
+    }
     return code;
 }

@@ -21,6 +21,7 @@
 #include "ZqTreeNode.h"
 
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace {
 
@@ -82,6 +83,7 @@ ZqButton *LevelWindowView::addOwnImageButton(const QRect &frame, int tag, const 
     button->setTag(tag);
     button->setToolTip(tooltip(tooltipKey));
     button->setAccessibleName(tooltip(tooltipKey));
+    button->setFocusPolicy(Qt::StrongFocus);
     return button;
 }
 
@@ -91,6 +93,7 @@ ZqButton *LevelWindowView::addCutOutButton(const QRect &frame, int tag, const QS
     button->setTag(tag);
     button->setToolTip(tooltip(tooltipKey));
     button->setAccessibleName(tooltip(tooltipKey));
+    button->setFocusPolicy(Qt::StrongFocus);
     return button;
 }
 
@@ -134,6 +137,7 @@ void LevelWindowView::initControls()
     m_enableXYChk->setTag(tagOf(LevelEditController::kEnableXYChk));
     m_enableXYChk->setToolTip(tooltip(QStringLiteral("Enable X-Y Axis")));
     m_enableXYChk->setAccessibleName(tooltip(QStringLiteral("Enable X-Y Axis")));
+    m_enableXYChk->setFocusPolicy(Qt::StrongFocus);
     m_enableXYLab = new ZqImageView(this);
     m_enableXYLab->setGeometry(m_layout.enableXYLab);
     m_enableXYLab->setImage(OstrixAction::imageNamed(QString::fromLatin1(OstrixLayout::kEnableXYTextPicture) + QStringLiteral(".png")));
@@ -163,16 +167,50 @@ void LevelWindowView::initControls()
         m_liftValue = OstrixAction::AddLabTextField(m_layout.liftValue, this);
         m_liftValue->setTextColor(QColor(226, 226, 230));
     }
-    addCutOutButton(m_layout.applyBtn, tagOf(LevelEditController::kApplyBtn), QStringLiteral("Apply"));
-    addCutOutButton(m_layout.cancelBtn, tagOf(LevelEditController::kCancelBtn), QStringLiteral("Cancel"));
-    addCutOutButton(m_layout.okBtn, tagOf(LevelEditController::kOkBtn), QStringLiteral("Close"));
+    ZqButton *apply = addCutOutButton(m_layout.applyBtn, tagOf(LevelEditController::kApplyBtn), QStringLiteral("Apply"));
+    ZqButton *cancel = addCutOutButton(m_layout.cancelBtn, tagOf(LevelEditController::kCancelBtn), QStringLiteral("Cancel"));
+    ZqButton *ok = addCutOutButton(m_layout.okBtn, tagOf(LevelEditController::kOkBtn), QStringLiteral("Close"));
+
+    // Tab goes top to bottom: level count, the switch, the levels, the sliders, rate, lift, buttons.
+    QList<QWidget *> order{m_levelSelBtn, m_enableXYChk};
+    for (int n = 0; n < 5; ++n)
+        order << levelView(n)->dpiEdt() << levelXYView(n)->dpiXEdt() << levelXYView(n)->dpiYEdt();
+    order << m_dpiSliderView->upPro() << m_dpiSliderView->mainPro() << m_dpiSliderView->downPro();
+    if (m_rateSetp) {
+        for (int r = 1; r <= m_rateSetp->count(); ++r)
+            order << m_rateSetp->buttonAt(r);
+    }
+    order << m_liftPro << apply << cancel << ok;
+    order.removeAll(nullptr);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
 }
 
 void LevelWindowView::refreshData()
 {
     if (isPerformance())
         OstrixAction::refreshMenuListData(m_levelMenuList, this, levelMenuNode.get(), 73);
+    // The saved rate goes to the mouse once the window is up, not before it appears.
+    m_controller->setDeferLiveWrites(true);
     fillSettingData();
+}
+
+void LevelWindowView::showEvent(QShowEvent *event)
+{
+    BrafoImageView::showEvent(event);
+    if (QWidget *holder = window(); holder != this)
+        holder->installEventFilter(this);
+    QTimer::singleShot(0, this, [this] { m_controller->flushLiveWrites(); });
+}
+
+bool LevelWindowView::eventFilter(QObject *watched, QEvent *event)
+{
+    // Closed by the window manager (Alt+F4): as Cancel, so the mouse gets the saved settings back.
+    if (event->type() == QEvent::Close && watched == window() && !m_closing) {
+        m_closing = true;
+        m_controller->buttonAction(tagOf(LevelEditController::kCancelBtn));
+    }
+    return BrafoImageView::eventFilter(watched, event);
 }
 
 void LevelWindowView::fillSettingData() { m_controller->fillSettingData(); }
@@ -358,8 +396,9 @@ void LevelWindowView::showLift(int height)
 void LevelWindowView::closeWindow(int code)
 {
     auto *window = qobject_cast<ZqNoTitleWindow *>(this->window());
-    if (window == nullptr || window == static_cast<QWidget *>(this))
+    if (window == nullptr || window == static_cast<QWidget *>(this) || m_closing)
         return;
+    m_closing = true;
     if (window->isInModalRun())
         window->stopModal(code);
     else

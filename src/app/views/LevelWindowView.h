@@ -78,6 +78,8 @@ protected:
     LevelWindowView(const OstrixLayout::LevelWindowLayout &layout, LevelEditController::Window window,
                     LevelEditEnvironment environment);
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     ZqButton *addOwnImageButton(const QRect &frame, int tag, const QString &picture, const QString &tooltipKey);
@@ -102,4 +104,5 @@ private:
     ZqTextField *m_liftValue = nullptr;
     bool m_showing = false; // the logic is showing a choice: the selectors do not answer it
     bool m_xyShown = false;
+    bool m_closing = false;
 };

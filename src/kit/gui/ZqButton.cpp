@@ -102,7 +102,8 @@ ZqButton::Look ZqButton::currentLook() const
         return Look::Disable;
     if (isDown() || m_rightPressed || m_selected || (isCheckable() && isChecked()))
         return Look::Down;
-    if (m_hovered || m_forcedOver)
+    // A button the keyboard reached looks pointed at, so Tab shows where Space will act.
+    if (m_hovered || m_forcedOver || (focusPolicy() != Qt::NoFocus && hasFocus()))
         return Look::Over;
     return Look::Normal;
 }

@@ -325,4 +325,26 @@ TEST_F(LevelEdit, AWriteTheMouseRefusesIsSaid)
     EXPECT_EQ(infos.size(), 2u);
 }
 
+TEST_F(LevelEdit, TheOpeningRateWaitsForTheWindowButNotForAnotherWrite)
+{
+    selProfile.poRate = 0;
+    for (const bool applyFirst : {false, true}) {
+        SCOPED_TRACE(applyFirst ? "Apply before the window is up" : "the window comes up");
+        mouse.clear();
+        LevelEditController c(Window::Performance, {});
+        c.setSurface(&surface);
+        c.setDeferLiveWrites(true);
+        c.fillSettingData();
+        EXPECT_TRUE(mouse.timeline().empty());
+        if (applyFirst)
+            c.buttonAction(LevelEditController::kApplyBtn);
+        c.flushLiveWrites();
+        c.flushLiveWrites();
+        EXPECT_EQ(count(kRate125), 1) << "written once";
+        ASSERT_FALSE(mouse.timeline().empty());
+        EXPECT_EQ(mouse.timeline().front().what, kRate125) << "the rate goes first";
+        EXPECT_TRUE(mouse.allAccepted());
+    }
+}
+
 } // namespace

@@ -179,7 +179,11 @@ TEST_F(LevelWindows, EscapeCancelsAndPutsTheSavedRateBack)
     QTest::mouseClick(view->buttonWithTag(Tag::kRate125Btn), Qt::LeftButton);
     EXPECT_EQ(running(FirmwareLayout::kIntervalByte), 8);
     typeInto(view->levelView(0)->dpiEdt(), "5000");
-    QTest::mouseClick(view->buttonWithTag(Tag::kApplyBtn), Qt::LeftButton);
+    // Apply from the keyboard: Tab reaches it, Space presses it.
+    ZqButton *apply = view->buttonWithTag(Tag::kApplyBtn);
+    apply->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(apply->currentLook(), ZqButton::Look::Over) << "the keyboard's place shows";
+    QTest::keyClick(apply, Qt::Key_Space);
     EXPECT_EQ(running(FirmwareLayout::kDpiLevelsByte + 1), 100);
     EXPECT_FALSE(isNeedSave);
     QTest::keyClick(view, Qt::Key_Escape);
@@ -189,6 +193,21 @@ TEST_F(LevelWindows, EscapeCancelsAndPutsTheSavedRateBack)
     EXPECT_EQ(running(FirmwareLayout::kDpiLevelsByte + 1), int(selProfile.xSensArr[0]));
     EXPECT_FALSE(isNeedSave);
     EXPECT_FALSE(main->buttonWithTag(MainViewController::kApplyBtn)->isEnabled());
+    EXPECT_TRUE(mouse->allAccepted());
+}
+
+TEST_F(LevelWindows, ClosedByTheWindowManagerItCancels)
+{
+    PerformanceView *view = openPerformance();
+    ASSERT_NE(view, nullptr);
+    QTest::mouseClick(view->buttonWithTag(Tag::kRate125Btn), Qt::LeftButton);
+    EXPECT_EQ(running(FirmwareLayout::kIntervalByte), 8);
+    view->window()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main->subWindows()->window(Kind::Performance), nullptr);
+    EXPECT_EQ(main->controller()->isModalSeron(), 0);
+    EXPECT_EQ(running(FirmwareLayout::kIntervalByte), 1) << "the saved rate is back";
+    EXPECT_FALSE(isNeedSave);
     EXPECT_TRUE(mouse->allAccepted());
 }
 
