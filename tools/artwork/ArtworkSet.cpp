@@ -4,8 +4,8 @@
 
 #include "ButtonMapArtwork.h"
 #include "DisplayPictureArtwork.h"
-#include "LevelViewsArtwork.h"
 #include "KeyAssignArtwork.h"
+#include "LevelViewsArtwork.h"
 #include "MainViewArtwork.h"
 #include "MessageDialogArtwork.h"
 
@@ -49,6 +49,18 @@ std::vector<Picture> pictures()
         for (State state : kDialogStates)
             list.push_back({named(dialog.key, state), kMessageDialogSize, [&dialog, state](QPainter &p) { paintMessageDialog(p, dialog, state); }});
     }
+    // The button assignment dialog.
+    for (const AssignViewLayout *view : assignLayouts()) {
+        for (State state : kViewStates)
+            list.push_back({named(view->picture, state), view->size, [view, state](QPainter &p) { paintAssignView(p, *view, state); }});
+        for (const AssignControl &control : view->controls) {
+            if (control.kind == AssignKind::OwnImageButton) {
+                for (State state : kButtonStates)
+                    list.push_back({named(control.image, state), control.frame.topLeft().size(),
+                                    [&control, state](QPainter &p) { paintAssignOwnButton(p, control, state); }});
+            }
+        }
+    }
     // The sensitivity windows.
     for (const LevelWindowLayout *window : {&kPerformanceLayout, &kLevelSettingLayout}) {
         for (State state : kViewStates)
@@ -81,22 +93,6 @@ std::vector<Picture> pictures()
     for (State state : kButtonStates)
         list.push_back({named(kCheckPicture, state), kPerformanceLayout.enableXYChk.size(), [state](QPainter &p) { paintCheck(p, state); }});
     list.push_back({QString::fromLatin1(kEnableXYTextPicture), kEnableXYTextSize, [](QPainter &p) { paintEnableXYText(p); }});
-    // The button assignment dialog.
-    for (const AssignViewLayout *view : assignLayouts()) {
-        for (State state : kViewStates)
-            list.push_back({named(view->picture, state), view->size, [view, state](QPainter &p) { paintAssignView(p, *view, state); }});
-        for (const AssignControl &control : view->controls) {
-            if (control.kind == AssignKind::OwnImageButton) {
-                for (State state : kButtonStates)
-                    list.push_back({named(control.image, state), control.frame.topLeft().size(),
-                                    [&control, state](QPainter &p) { paintAssignOwnButton(p, control, state); }});
-            } else if (control.kind == AssignKind::ImageLabel) {
-                list.push_back({QString::fromLatin1(control.image), control.frame.topLeft().size(),
-                                [&control](QPainter &p) { paintAssignImageLabel(p, control); }});
-            }
-        }
-    }
-    list.push_back({QStringLiteral("AssignSliderKnob"), kAssignKnobSize, [](QPainter &p) { paintAssignSliderKnob(p); }});
     for (const DisplayPicture &picture : displayPictures())
         list.push_back({QString::fromLatin1(picture.file), kDisplaySize, [&picture](QPainter &p) { paintDisplayPicture(p, picture); }});
     return list;

@@ -119,23 +119,6 @@ void paintRadioFace(QPainter &painter, const QRectF &rect, State state)
     painter.restore();
 }
 
-void paintRail(QPainter &painter, const QRectF &rect)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF groove(rect.left() + 6, rect.center().y() - 2, rect.width() - 12, 4);
-    painter.setPen(QPen(QColor(48, 48, 56), 1));
-    painter.setBrush(QColor(8, 8, 10));
-    painter.drawRoundedRect(groove, 2, 2);
-    // Ticks every 1000 DPI (20 codes of the 2-164 range).
-    painter.setPen(QPen(QColor(70, 70, 78), 1));
-    for (int code = 20; code <= 160; code += 20) {
-        const qreal x = groove.left() + groove.width() * (code - 2) / 162.0;
-        painter.drawLine(QPointF(x, groove.bottom() + 2), QPointF(x, groove.bottom() + 5));
-    }
-    painter.restore();
-}
-
 // Words beside a control: left of list buttons and fields, right of boxes.
 void paintCaption(QPainter &painter, const AssignControl &control, const AssignViewLayout &layout)
 {
@@ -151,7 +134,7 @@ void paintCaption(QPainter &painter, const AssignControl &control, const AssignV
                      words, font(9, true), Colour::textDim);
         break;
     case AssignKind::NumberField:
-        drawText(painter, QRectF(rect.right() + 10, rect.top(), 80, rect.height()), Qt::AlignLeft | Qt::AlignVCenter,
+        drawText(painter, QRectF(rect.right() + 10, rect.top(), 60, rect.height()), Qt::AlignLeft | Qt::AlignVCenter,
                  words, font(9, true), Colour::textDim);
         break;
     case AssignKind::RadioBox:
@@ -185,9 +168,6 @@ void paintControl(QPainter &painter, const AssignControl &control, State state)
     case AssignKind::NumberField:
         paintField(painter, rect);
         break;
-    case AssignKind::Slider:
-        paintRail(painter, rect);
-        break;
     default:
         break;
     }
@@ -202,8 +182,8 @@ void paintAssignView(QPainter &painter, const AssignViewLayout &layout, State st
     else
         paintPageBackground(painter, layout);
     if (QStringView(QString::fromLatin1(layout.picture)) == u"RepeatCount")
-        drawText(painter, QRectF(130, 58, 220, 30), Qt::AlignLeft | Qt::AlignVCenter,
-                 QStringLiteral("Plays per press, 0 to 9999"), font(9.5), Colour::textDim);
+        drawText(painter, QRectF(24, 89, 300, 14), Qt::AlignLeft | Qt::AlignVCenter,
+                 QStringLiteral("How often the macro plays per press, 0 to 9999"), font(8.5), Colour::textOff);
     if (QStringView(QString::fromLatin1(layout.picture)) == u"SubSingleKeyView")
         painter.fillRect(QRectF(24, 82, 460, 1), Colour::rule);
     for (const AssignControl &control : layout.controls) {
@@ -225,28 +205,6 @@ void paintAssignOwnButton(QPainter &painter, const AssignControl &control, State
         painter.fillRect(QRectF(12 + i * 5, all.height() - 8 - (i + 1) * 3.5 + dy, 3, (i + 1) * 3.5), ink);
     painter.restore();
     drawText(painter, all.adjusted(28, dy, -6, dy), Qt::AlignCenter, QString::fromUtf8(control.caption), font(10.5, true, true), ink);
-}
-
-void paintAssignImageLabel(QPainter &painter, const AssignControl &control)
-{
-    const QRectF all(0, 0, control.frame.width, control.frame.height);
-    drawText(painter, all, Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(control.caption), font(10, true, true), Colour::text);
-}
-
-void paintAssignSliderKnob(QPainter &painter)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF all(0, 0, kAssignKnobSize.width(), kAssignKnobSize.height());
-    QLinearGradient fill(all.topLeft(), all.bottomLeft());
-    fill.setColorAt(0, Colour::redBright);
-    fill.setColorAt(1, QColor(150, 14, 20));
-    painter.setPen(QPen(QColor(0, 0, 0, 180), 1));
-    painter.setBrush(fill);
-    painter.drawPath(chamferedRect(all.adjusted(1.5, 1.5, -1.5, -1.5), 3));
-    painter.setPen(QPen(QColor(255, 255, 255, 120), 1));
-    painter.drawLine(QPointF(all.center().x(), 5), QPointF(all.center().x(), all.height() - 5));
-    painter.restore();
 }
 
 } // namespace Artwork

@@ -1,5 +1,6 @@
 // The pictures of the button assignment dialog, its pages, the X/Y part, the repeat-count
-// window and their own images, drawn from KeyAssignLayout's tables.
+// window and the level-settings button, drawn from KeyAssignLayout's tables. The slider block
+// and "EnableXYText.png" are the level views' (LevelViewsArtwork.h).
 #pragma once
 
 #include "ArtworkStyle.h"
@@ -13,10 +14,5 @@ namespace Artwork {
 void paintAssignView(QPainter &painter, const OstrixLayout::AssignViewLayout &layout, State state);
 // An own-image button's picture at (0, 0), the size of its frame.
 void paintAssignOwnButton(QPainter &painter, const OstrixLayout::AssignControl &control, State state);
-// An image label's picture at (0, 0).
-void paintAssignImageLabel(QPainter &painter, const OstrixLayout::AssignControl &control);
-// The sliders' knob.
-inline constexpr QSize kAssignKnobSize{12, 20};
-void paintAssignSliderKnob(QPainter &painter);
 
 } // namespace Artwork

@@ -35,10 +35,9 @@ constexpr AssignControl kSensitivity[] = {
 };
 
 constexpr AssignControl kSensitivitySub[] = {
-    {"mainPro", 0, K::Slider, {24, 58, 460, 20}, nullptr, nullptr, "DPI"},
-    {"downPro", 0, K::Slider, {24, 98, 460, 20}, nullptr, nullptr, "Y DPI"},
-    {"enableXYChk", T::enableXYChk, K::CheckBox, {24, 138, 20, 20}, "Enable X-Y Axis", nullptr, nullptr},
-    {"enableXYLab", 0, K::ImageLabel, {50, 138, 180, 20}, nullptr, "EnableXYText", "SEPARATE X AND Y"},
+    {"dpiSliderView", 0, K::SubView, {5, 100, 497, 96}, nullptr, nullptr, nullptr},
+    {"enableXYChk", T::enableXYChk, K::CheckBox, {24, 134, 20, 20}, "Enable X-Y Axis", nullptr, nullptr},
+    {"enableXYLab", 0, K::ImageLabel, {50, 135, 150, 22}, nullptr, "EnableXYText", nullptr},
 };
 
 constexpr AssignControl kLaunch[] = {
@@ -47,9 +46,9 @@ constexpr AssignControl kLaunch[] = {
 };
 
 constexpr AssignControl kRepeat[] = {
-    {"countTxt", 0, K::NumberField, {24, 88, 96, 28}, nullptr, nullptr, "TIMES"},
-    {"cancelBtn", T::repeatCancelBtn, K::PushButton, {205, 89, 66, 26}, "NO", nullptr, "CANCEL"},
-    {"okBtn", T::repeatOkBtn, K::PushButton, {281, 89, 66, 26}, "YES", nullptr, "OK"},
+    {"countTxt", 0, K::NumberField, {24, 86, 96, 28}, nullptr, nullptr, "TIMES"},
+    {"cancelBtn", T::repeatCancelBtn, K::PushButton, {205, 86, 66, 26}, "NO", nullptr, "CANCEL"},
+    {"okBtn", T::repeatOkBtn, K::PushButton, {281, 86, 66, 26}, "YES", nullptr, "OK"},
 };
 
 constexpr AssignViewLayout kLayouts[] = {

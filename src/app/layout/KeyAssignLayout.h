@@ -19,11 +19,10 @@ enum class AssignKind {
     RadioBox,     // cut out like a check box; its chosen look is the "Active" picture
     CheckBox,     // the same, for an on/off choice
     OwnImageButton, // pictures of its own: image + "_Normal.png", "_Over.png", ...
-    ImageLabel,   // a picture of its own, image + ".png", shown as it is
+    ImageLabel,   // a picture of its own, image + ".png", shown as it is (drawn with the level views)
     Label,        // a dark field drawn in every picture; the text is the view's
     NumberField,  // the same, editable
     SubView,      // a child view with its own pictures; plain under it
-    Slider,       // a rail cut out of the view's picture, the knob is "AssignSliderKnob.png"
 };
 
 struct AssignControl {

@@ -13,7 +13,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPointer>
+
+#include <algorithm>
 
 namespace OstrixAction {
 
@@ -22,13 +25,25 @@ QRect flippedRect(const QRect &rect, int parentHeight)
     return OstrixLayout::flippedRect(rect, parentHeight);
 }
 
+// The pictures never change while the program runs: a window opened again takes them from the
+// cache instead of decoding them again.
 static QPixmap loadFrom(const QString &name)
 {
+    static const bool sized = [] {
+        QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), 96 * 1024));
+        return true;
+    }();
+    (void)sized;
+    QPixmap image;
+    if (QPixmapCache::find(name, &image))
+        return image;
     for (const QString &path : {QStringLiteral(":/ostrix/") + name, QStringLiteral("ostrix:") + name}) {
         if (QFile::exists(path)) {
-            QPixmap image(path);
-            if (!image.isNull())
+            image = QPixmap(path);
+            if (!image.isNull()) {
+                QPixmapCache::insert(name, image);
                 return image;
+            }
         }
     }
     return QPixmap();

@@ -34,6 +34,7 @@ QString ApplicationChooser::darkStyleSheet()
 {
     return QStringLiteral(
         "QWidget { background: #16161a; color: #e2e2e6; font-size: 12px; }"
+        "QWidget#ApplicationChooser { border: 1px solid #96141a; }"
         "QLabel#heading { font-size: 14px; font-weight: bold; color: #f0f0f4; padding: 4px 0; }"
         "QLineEdit, QListView, QTreeView, QComboBox { background: #0e0e10; border: 1px solid #30303a;"
         "  selection-background-color: #7d0508; selection-color: white; padding: 3px; }"

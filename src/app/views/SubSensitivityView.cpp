@@ -2,6 +2,7 @@
 
 #include "AssignViewControls.h"
 #include "KeyAssignLayout.h"
+#include "LevelSettingView.h"
 #include "MenuInfo.h"
 #include "OstrixActionMenus.h"
 #include "OstrixCatalogMenus.h"
@@ -71,6 +72,7 @@ void SubSensitivityView::onMenulistSelected(ZqMenulist *list, ZqTreeNode *SelNod
 
 void SubSensitivityView::showLevelSetting()
 {
+    LevelSettingView::runModalWindow(this);
     window()->raise();
     window()->activateWindow();
 }

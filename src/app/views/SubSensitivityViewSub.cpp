@@ -2,20 +2,13 @@
 
 #include "AssignViewControls.h"
 #include "KeyAssignLayout.h"
+#include "LevelViewsLayout.h"
 #include "OstrixActionViews.h"
 #include "SensitivityPageModel.h"
 #include "ZqButton.h"
 #include "ZqImageView.h"
-#include "ZqProgressBar.h"
-#include "ZqTextField.h"
 
 using namespace OstrixLayout;
-
-namespace {
-constexpr int kSliderMin = 2;
-constexpr int kSliderMax = 164;
-constexpr int kLabelWidth = 70;
-} // namespace
 
 SubSensitivityViewSub::SubSensitivityViewSub(SensitivityPageModel &model) : m_model(model) {}
 
@@ -27,26 +20,11 @@ void SubSensitivityViewSub::initData()
 void SubSensitivityViewSub::initControls()
 {
     const AssignViewLayout &layout = sensitivitySubLayout();
-    // The common or X value above, Y below.
-    const QPixmap knob = OstrixAction::imageNamed(QStringLiteral("AssignSliderKnob.png"));
-    const QRect upper = AssignViewControls::frameOf(layout, "mainPro");
-    const QRect lower = AssignViewControls::frameOf(layout, "downPro");
-    m_mainPro = OstrixAction::AddProBar(upper, {}, this, knob, kSliderMax, kSliderMin);
-    m_mainPro->setObjectName(QStringLiteral("mainPro"));
-    m_mainPro->setAccessibleName(QStringLiteral("DPI"));
-    m_mainPro->setFocusPolicy(Qt::StrongFocus);
-    m_downPro = OstrixAction::AddProBar(lower, {}, this, knob, kSliderMax, kSliderMin);
-    m_downPro->setObjectName(QStringLiteral("downPro"));
-    m_downPro->setAccessibleName(QStringLiteral("Y DPI"));
-    m_downPro->setFocusPolicy(Qt::StrongFocus);
-    for (ZqTextField **label : {&m_upLab, &m_downLab}) {
-        *label = OstrixAction::AddLabTextField(QRect(0, 0, kLabelWidth, 14), this);
-        (*label)->setTextColor(QColor(255, 74, 80));
-        (*label)->setAlignment(Qt::AlignCenter);
-        QFont font;
-        font.setPixelSize(11);
-        (*label)->setFont(font);
-    }
+    m_dpiSliderView = BrafoImageView::create<DpiSliderView>(
+        QRect(AssignViewControls::frameOf(layout, "dpiSliderView").topLeft(), kDpiSliderSize));
+    m_dpiSliderView->setObjectName(QStringLiteral("dpiSliderView"));
+    m_dpiSliderView->addToSuperview(this);
+    m_dpiSliderView->setImgDelegate(this);
     m_enableXYChk = AssignViewControls::addButton(this, layout, "enableXYChk");
     const AssignControl *caption = layout.control(u"enableXYLab");
     auto *image = new ZqImageView(this);
@@ -60,23 +38,14 @@ void SubSensitivityViewSub::initControls()
 void SubSensitivityViewSub::fillSettingData()
 {
     m_enableXYChk->setChecked(m_model.enableXY());
-    m_mainPro->setIntValue(m_model.xValue());
-    m_downPro->setIntValue(m_model.yValue());
-    showSliders();
-}
-
-void SubSensitivityViewSub::showSliders()
-{
-    const bool separate = m_model.enableXY();
-    m_downPro->setVisible(separate);
-    m_downLab->setVisible(separate);
-    const auto place = [](ZqTextField *label, ZqProgressBar *bar, const QString &text) {
-        label->setText(text);
-        const QRect knob = bar->indicatorRect().translated(bar->pos());
-        label->move(knob.center().x() - label->width() / 2, bar->y() - label->height());
-    };
-    place(m_upLab, m_mainPro, separate ? QStringLiteral("X %1").arg(m_model.xValue() * 50) : QString::number(m_model.xValue() * 50));
-    place(m_downLab, m_downPro, QStringLiteral("Y %1").arg(m_model.yValue() * 50));
+    if (m_model.enableXY()) {
+        m_dpiSliderView->setShowType(2);
+        m_dpiSliderView->setDpiYValue(m_model.yValue());
+        m_dpiSliderView->setDpiXValue(m_model.xValue());
+    } else {
+        m_dpiSliderView->setShowType(1);
+        m_dpiSliderView->setDpiValue(m_model.commonValue());
+    }
 }
 
 void SubSensitivityViewSub::buttonAction(ZqButton *sender)
@@ -87,13 +56,14 @@ void SubSensitivityViewSub::buttonAction(ZqButton *sender)
     fillSettingData();
 }
 
-void SubSensitivityViewSub::onProgressChange(ZqProgressBar *sender)
+void SubSensitivityViewSub::OnChangeSliderValue(DpiSliderView *sender)
 {
-    if (sender == m_mainPro)
-        m_model.setXValue(sender->intValue());
-    else if (sender == m_downPro)
-        m_model.setYValue(sender->intValue());
-    showSliders();
+    if (sender->showType() == 2) {
+        m_model.setXValue(sender->dpiXValue());
+        m_model.setYValue(sender->dpiYValue());
+    } else {
+        m_model.setXValue(sender->dpiValue());
+    }
 }
 
 int SubSensitivityViewSub::xValue() const { return m_model.xValue(); }

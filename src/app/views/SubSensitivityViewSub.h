@@ -4,13 +4,11 @@
 #pragma once
 
 #include "BrafoImageView.h"
+#include "DpiSliderView.h"
 
-class ZqProgressBar;
-class ZqTextField;
 class SensitivityPageModel;
-class ZqImageView;
 
-class SubSensitivityViewSub : public BrafoImageView {
+class SubSensitivityViewSub : public BrafoImageView, public DpiSliderViewDelegate {
     Q_OBJECT
 public:
     explicit SubSensitivityViewSub(SensitivityPageModel &model);
@@ -19,25 +17,20 @@ public:
     void initControls() override;
     void fillSettingData() override;
     void buttonAction(ZqButton *sender) override;
+    void OnChangeSliderValue(DpiSliderView *sender) override;
 
+    // The values as the check box says: X and Y of the two sliders, or the common one for both.
     int xValue() const;
     int yValue() const;
     void setXValue(int value);
     void setYValue(int value);
 
     ZqButton *enableXYChk() const { return m_enableXYChk; }
-    // The sliders: the common value (or X), and Y; shown as the check box says.
-    ZqProgressBar *mainPro() const { return m_mainPro; }
-    ZqProgressBar *downPro() const { return m_downPro; }
-    void onProgressChange(ZqProgressBar *sender) override;
+    DpiSliderView *dpiSliderView() const { return m_dpiSliderView; }
 
 private:
     SensitivityPageModel &m_model;
-    void showSliders();
-    ZqProgressBar *m_mainPro = nullptr;
-    ZqProgressBar *m_downPro = nullptr;
-    ZqTextField *m_upLab = nullptr;
-    ZqTextField *m_downLab = nullptr;
+    DpiSliderView *m_dpiSliderView = nullptr;
     ZqButton *m_enableXYChk = nullptr;
     QWidget *m_enableXYLab = nullptr;
 };

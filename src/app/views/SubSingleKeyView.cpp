@@ -64,8 +64,10 @@ void SubSingleKeyView::showChoice()
 {
     const bool keyboard = m_model.choice() == SingleKeyPageModel::KeyboardKey;
     m_selBtn->setEnabled(!keyboard);
-    m_oldKeyEdt->setEnabled(keyboard);
-    m_newKeyEdt->setEnabled(keyboard);
+    for (ZqTextField *label : {m_oldKeyEdt, m_newKeyEdt}) {
+        label->setEnabled(keyboard);
+        label->setTextColor(keyboard ? QColor(226, 226, 230) : QColor(110, 110, 118));
+    }
     m_newKeyEdt->setPlaceholderText(keyboard ? AssignViewControls::tooltip("Press a key") : QString());
 }
 
