@@ -103,7 +103,7 @@ ZqButton::Look ZqButton::currentLook() const
     if (isDown() || m_rightPressed || m_selected || (isCheckable() && isChecked()))
         return Look::Down;
     // A button the keyboard reached looks pointed at, so Tab shows where Space will act.
-    if (m_hovered || m_forcedOver || (focusPolicy() != Qt::NoFocus && hasFocus()))
+    if (m_hovered || m_forcedOver || showsFocus())
         return Look::Over;
     return Look::Normal;
 }
@@ -182,7 +182,7 @@ void ZqButton::paintEvent(QPaintEvent *)
     const QPixmap image = currentImage();
     if (!image.isNull())
         painter.drawPixmap(0, 0, image);
-    if (hasFocus()) {
+    if (showsFocus()) {
         // Two rings, light and dark, so the focus shows on any picture.
         painter.setPen(QPen(QColor(255, 255, 255, 230), 1));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -329,8 +329,14 @@ void ZqButton::keyPressEvent(QKeyEvent *event)
     QAbstractButton::keyPressEvent(event);
 }
 
+bool ZqButton::showsFocus() const { return m_focusVisible && focusPolicy() != Qt::NoFocus && hasFocus(); }
+
 void ZqButton::focusInEvent(QFocusEvent *event)
 {
+    // The focus shows when the keyboard or the program moved it, not when the window that
+    // opened merely handed it to its first control; a window coming back keeps what it showed.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        m_focusVisible = event->reason() != Qt::MouseFocusReason;
     QAbstractButton::focusInEvent(event);
     update();
     emit focusChanged(this, true);

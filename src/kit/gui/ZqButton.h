@@ -113,6 +113,7 @@ protected:
 private:
     void tellDelegate(QEvent *event, int type);
     void onClicked();
+    bool showsFocus() const;
 
     int m_tag = 0;
     int m_btnTag = 0;
@@ -124,6 +125,7 @@ private:
     bool m_rightPressed = false;
     bool m_capture = false;
     bool m_decoration = false;
+    bool m_focusVisible = false;
     Action m_action;
     Action m_rightAction;
     ZqButtonDelegate *m_delegate = nullptr;

@@ -243,9 +243,8 @@ TEST_F(ProfileLibrary, ExportIntoAFolderThatCannotBeWrittenSaysSo)
 TEST_F(ProfileLibrary, ImportOfADamagedFileAndCancelStillRewriteTheFolder)
 {
     storePageAs("Keep");
-    QFile junk(store->sysProPath() + "/leftover.tmp");
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.close();
+    // The file goes behind the store's back; the save after the panel writes it again.
+    ASSERT_TRUE(QFile::remove(store->sysProPath() + "/Keep.pro"));
     importAnswer.clear(); // Cancel
     library->buttonAction(MainViewController::kProfileImportBtn);
     EXPECT_EQ(folderFiles(), QStringList({"Keep.pro"})) << "the folder is rewritten after Cancel too";
