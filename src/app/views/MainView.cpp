@@ -70,7 +70,12 @@ MainView::MainView(MainViewEnvironment environment, ProfileLibraryEnvironment li
     m_subWindows = new MainSubWindows(this, m_controller);
 }
 
-MainView::~MainView() { m_controller->setSurface(nullptr); }
+MainView::~MainView()
+{
+    m_controller->setSurface(nullptr);
+    // The pop-up list is a window of its own, made without a parent.
+    delete m_profileList;
+}
 
 void MainView::initData()
 {
