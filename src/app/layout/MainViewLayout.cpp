@@ -10,7 +10,7 @@ constexpr MainViewControl kControls[] = {
     {"reDefBtn", 100, K::CutOutButton, {677, 36, 34, 34}, "Reset this profile to system default.", nullptr},
     {"homeBtn", 101, K::CutOutButton, {715, 36, 35, 34}, "Go to the Kordane OSTRIX register web site.", nullptr},
     {"helpBtn", 102, K::CutOutButton, {755, 36, 35, 34}, "Open the help docuement.", nullptr},
-    {"closeBtn", 103, K::CutOutButton, {794, 36, 35, 34}, "Close", nullptr},
+    {"closeBtn", 103, K::CutOutButton, {794, 36, 35, 34}, "Close without saving", nullptr},
     {"profile1Btn", 104, K::CutOutButton, {370, 86, 84, 19}, "Switch to profile 1 page.", nullptr},
     {"profile2Btn", 105, K::CutOutButton, {466, 86, 84, 19}, "Switch to profile 2 page.", nullptr},
     {"profile3Btn", 106, K::CutOutButton, {562, 86, 84, 19}, "Switch to profile 3 page.", nullptr},
@@ -41,7 +41,7 @@ constexpr MainViewControl kControls[] = {
     {"goRightBtn", 132, K::OwnImageButton, {172, 592, 39, 27}, "Side View", "MainGoRight"},
     {"applyBtn", 128, K::CutOutButton, {641, 625, 56, 25}, "Apply", nullptr},
     {"cancelBtn", 130, K::CutOutButton, {711, 625, 60, 25}, "Cancel", nullptr},
-    {"okBtn", 129, K::CutOutButton, {789, 625, 34, 25}, "Close", nullptr},
+    {"okBtn", 129, K::CutOutButton, {789, 625, 34, 25}, "Apply and close", nullptr},
     // Caption buttons 140-155 live in the button-map views (ButtonMapLayout.h).
 };
 

@@ -2,7 +2,7 @@
 // as radio groups, Apply, OK, Cancel, Close, Reset, the mouse's presence, sub-window counting
 // and the left-click rule. The widget view forwards clicks here and shows what it is told
 // through MainViewSurface; everything outside (dialogs, quitting, the agent) goes through
-// MainViewEnvironment. Profile-library operations (New, Delete, ...) are not handled here yet.
+// MainViewEnvironment. Profile-library operations (New, Delete, ...) are ProfileLibraryController's.
 // A page write the mouse does not take is said to the user and leaves the page unsaved.
 #pragma once
 

@@ -19,12 +19,18 @@ class ZqButton;
 
 class AppDelegate : public QObject {
     Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "com.brafo.OstrixOption")
 public:
     explicit AppDelegate(MainViewEnvironment environment, QObject *parent = nullptr);
     ~AppDelegate() override;
 
     // Takes the bus name; false when another instance holds it (no bus at all counts as true).
     static bool claimBusName(QString *why);
+    // Asks the instance that holds the bus name to bring its window to the front; false when
+    // it did not answer.
+    static bool raiseRunningInstance(QString *why);
+    // Answers raiseRunningInstance on the bus once the window exists.
+    void exportActivation();
 
     // Builds and shows the window.
     void applicationDidFinishLaunching();
@@ -38,6 +44,10 @@ public:
     void showAboutPro();
     void menuNeedsUpdate();
     void osdClick();
+
+public slots:
+    // The running window comes to the front (a second start asked for it on the bus).
+    Q_SCRIPTABLE void Activate();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

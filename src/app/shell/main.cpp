@@ -9,6 +9,7 @@
 #include "ZqCommandLine.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <cstdio>
 
 namespace {
@@ -61,9 +62,17 @@ int main(int argc, char **argv)
 
     QString why;
     if (!AppDelegate::claimBusName(&why)) {
-        std::fprintf(stderr, "ostrix-option: %s; this one ends.\n", qPrintable(why));
+        QString notRaised;
+        if (AppDelegate::raiseRunningInstance(&notRaised)) {
+            std::fprintf(stderr, "ostrix-option: %s; its window was brought to the front.\n", qPrintable(why));
+            return 0;
+        }
+        std::fprintf(stderr, "ostrix-option: %s, but it did not answer (%s); this one ends.\n", qPrintable(why),
+                     qPrintable(notRaised));
         return 1;
     }
+    ZqAction::applyDarkLook();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/ostrix/icons/ostrix-option.svg")));
 
     MainViewEnvironment environment = MainViewEnvironment::standard();
     environment.showPopView = [](const QString &key, bool choose) { return OstrixAction::showPopView(key, choose); };

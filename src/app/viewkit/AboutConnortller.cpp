@@ -8,6 +8,8 @@
 #include "ZqActionGui.h"
 #include "ZqButton.h"
 #include "ZqNoTitleWindow.h"
+#include "OstrixGlobals.h"
+#include "TooltipManager.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -62,6 +64,15 @@ AboutConnortller *AboutConnortller::shareAboutController()
 
 AboutConnortller::AboutConnortller() = default;
 
+namespace {
+QString localText(const char *key)
+{
+    const QString english = QString::fromLatin1(key);
+    const QString shown = sysTooltip ? sysTooltip->getTooltip(english) : QString();
+    return shown.isEmpty() ? english : shown;
+}
+} // namespace
+
 ZqNoTitleWindow *AboutConnortller::window()
 {
     if (!m_window)
@@ -72,7 +83,7 @@ ZqNoTitleWindow *AboutConnortller::window()
 void AboutConnortller::buildWindow()
 {
     auto *win = new ZqNoTitleWindow(kAboutSize);
-    win->setWindowTitle(QStringLiteral("About Ostrix"));
+    win->setWindowTitle(localText("About Ostrix Option"));
     win->setIsCanDrag(true);
     win->setDragHeight(40);
     win->setDelegate(this);
@@ -110,7 +121,7 @@ void AboutConnortller::buildWindow()
     close->setOverImage(drawnButton(buttonSize, QColor(150, 12, 16), QColor(60, 0, 0)));
     close->setDownImage(drawnButton(buttonSize, QColor(95, 6, 8), QColor(40, 0, 0)));
     close->setDisableImage(drawnButton(buttonSize, QColor(45, 45, 45), QColor(30, 30, 30)));
-    close->setText(QStringLiteral("Close"));
+    close->setText(localText("Close"));
     close->setFocusPolicy(Qt::StrongFocus);
     close->setAction([win](ZqButton *) { win->close(); });
 
@@ -123,6 +134,11 @@ void AboutConnortller::runModal()
     ZqNoTitleWindow *win = window();
     if (win->isInModalRun())
         return;
+    // Transient for the window it was asked from.
+    if (QWidget *owner = OstrixAction::dialogOwner(); owner && owner != win && win->parentWidget() != owner) {
+        win->setParent(owner, win->windowFlags());
+        win->center();
+    }
     win->runModal();
 }
 

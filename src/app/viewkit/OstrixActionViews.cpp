@@ -3,9 +3,13 @@
 
 #include "BrafoImageView.h"
 #include "LayoutFrame.h"
+#include "MessageDialogLayout.h"
+#include "OstrixGlobals.h"
+#include "TooltipManager.h"
 #include "PopDialogView.h"
 #include "ZqNoTitleWindow.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
@@ -218,11 +222,39 @@ QPixmap GetImageFromRect(const QPixmap &image, const QRect &SrcRect)
     return cut;
 }
 
+QWidget *dialogOwner()
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return nullptr;
+    if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
+        return active;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && qobject_cast<ZqNoTitleWindow *>(top) && !top->parentWidget())
+            return top;
+    }
+    return nullptr;
+}
+
+QString dialogTitle(const QString &key)
+{
+    // The user's language first, then the English heading of the artwork; never the key.
+    QString title = sysTooltip ? sysTooltip->getTooltip(key) : QString();
+    if (title.isEmpty()) {
+        if (const OstrixLayout::MessageDialog *dialog = OstrixLayout::messageDialog(key))
+            title = QString::fromLatin1(dialog->title);
+    }
+    return title.isEmpty() ? QCoreApplication::applicationName() : title;
+}
+
 bool showPopView(const QString &name, bool IsChoose)
 {
     const QSize size(PopDialogView::kWidth, PopDialogView::kHeight);
-    auto window = std::make_unique<ZqNoTitleWindow>(size);
-    window->setWindowTitle(name);
+    // Transient for the window it speaks for, so it stays above it and is centred with it.
+    auto window = std::make_unique<ZqNoTitleWindow>(size, dialogOwner());
+    window->setObjectName(name);
+    window->setWindowTitle(dialogTitle(name));
+    if (const OstrixLayout::MessageDialog *dialog = OstrixLayout::messageDialog(name))
+        window->setAccessibleDescription(QString::fromLatin1(dialog->message));
     window->setIsCanDrag(true);
     window->setDragHeight(50);
     window->setContentView(

@@ -13,6 +13,7 @@
 #include <QString>
 
 class BrafoImageView;
+class QWidget;
 
 namespace OstrixAction {
 
@@ -58,5 +59,9 @@ QPixmap GetImageFromRect(const QPixmap &image, const QRect &SrcRect);
 // The message dialog of key name (OK, or OK and Cancel when IsChoose), run application-
 // modally; true unless Cancel ended it (or it was closed another way).
 bool showPopView(const QString &name, bool IsChoose);
+// The window a dialog belongs to (the active one, else the visible main window), or nullptr.
+QWidget *dialogOwner();
+// A dialog's title for people: its key's text in the user's language, else the artwork's heading.
+QString dialogTitle(const QString &key);
 
 } // namespace OstrixAction

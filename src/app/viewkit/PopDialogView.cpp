@@ -8,6 +8,8 @@
 #include "ZqNoTitleWindow.h"
 #include "ZqTextField.h"
 
+#include <QKeyEvent>
+
 PopDialogView::PopDialogView(const QString &ImageNameStr, const QString &ShowStr, bool IsChoose)
     : m_imageNameStr(ImageNameStr), m_showStr(ShowStr), m_isChoose(IsChoose)
 {
@@ -33,11 +35,51 @@ void PopDialogView::initControls()
         m_cancelBtn = OstrixAction::AddButton(OstrixAction::flippedRect(cancelBtnRect(), height), {}, {}, this);
         m_cancelBtn->setTag(kCancelTag);
     }
+    // Screen readers say the button's word even without Tooltip.xml.
+    m_okBtn->setAccessibleName(QStringLiteral("OK"));
+    if (m_cancelBtn)
+        m_cancelBtn->setAccessibleName(QStringLiteral("Cancel"));
     if (sysTooltip) {
-        m_okBtn->setToolTip(sysTooltip->getTooltip(QStringLiteral("YES")));
-        if (m_cancelBtn)
-            m_cancelBtn->setToolTip(sysTooltip->getTooltip(QStringLiteral("NO")));
+        const QString ok = sysTooltip->getTooltip(QStringLiteral("YES"));
+        m_okBtn->setToolTip(ok);
+        if (!ok.isEmpty())
+            m_okBtn->setAccessibleName(ok);
+        if (m_cancelBtn) {
+            const QString cancel = sysTooltip->getTooltip(QStringLiteral("NO"));
+            m_cancelBtn->setToolTip(cancel);
+            if (!cancel.isEmpty())
+                m_cancelBtn->setAccessibleName(cancel);
+        }
     }
+    // Enter answers OK unless the focus is on another button; the first Tab reaches Cancel.
+    if (m_cancelBtn)
+        setTabOrder(m_cancelBtn, m_okBtn);
+}
+
+void PopDialogView::showEvent(QShowEvent *event)
+{
+    BrafoImageView::showEvent(event);
+    if (m_okBtn)
+        m_okBtn->setFocus(Qt::OtherFocusReason);
+}
+
+void PopDialogView::keyPressEvent(QKeyEvent *event)
+{
+    auto *host = qobject_cast<ZqNoTitleWindow *>(window());
+    if (!host) {
+        BrafoImageView::keyPressEvent(event);
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        // Cancel, or for an OK-only dialog simply closing it.
+        host->stopModal(0);
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        host->stopModal(1);
+        return;
+    }
+    BrafoImageView::keyPressEvent(event);
 }
 
 void PopDialogView::refreshData()

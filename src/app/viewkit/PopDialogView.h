@@ -40,6 +40,10 @@ public:
     void fillSettingData() override;
     void buttonAction(ZqButton *sender) override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     QString m_imageNameStr;
     QString m_showStr;

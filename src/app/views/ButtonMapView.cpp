@@ -20,14 +20,12 @@ void ButtonMapView::initData()
 
 void ButtonMapView::initControls()
 {
-    // The line image lies under the buttons so it never catches the pointer.
-    m_lineImgView = new ZqImageView(this);
-    m_lineImgView->setGeometry(m_layout.lineImageFrame.topLeft());
-    m_lineImgView->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (const OstrixLayout::HotSpot &spot : m_layout.hotSpots) {
         ZqButton *button = OstrixAction::AddButton(spot.frame.topLeft(), {}, {}, this);
         button->setTag(spot.tag);
         button->setObjectName(QString::fromLatin1(spot.name));
+        // Its caption is the control; the hot spot only answers the pointer.
+        button->setIsDecoration(true);
         button->setZqBtnDelege(this);
     }
     // The artwork's points are screen pixels.
@@ -43,7 +41,15 @@ void ButtonMapView::initControls()
         button->setTitleAlignment(Qt::AlignCenter);
         button->setFont(font);
         button->setZqBtnDelege(this);
+        // The keyboard focus shows the caption's line as the pointer does.
+        connect(button, &ZqButton::focusChanged, this, [this](ZqButton *sender, bool focused) { setLightSelImage(sender, focused); });
     }
+    // The line view comes last, above the opaque hot spots, so each line keeps its ends; it
+    // lets the pointer through to the buttons under it.
+    m_lineImgView = new ZqImageView(this);
+    m_lineImgView->setGeometry(m_layout.lineImageFrame.topLeft());
+    m_lineImgView->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_lineImgView->raise();
 }
 
 ZqButton *ButtonMapView::getBtnByTag(int tag) const

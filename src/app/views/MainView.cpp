@@ -2,6 +2,7 @@
 #include "MainView.h"
 
 #include "AppResources.h"
+#include "ApplicationChooser.h"
 #include "MainSubView1.h"
 #include "MainSubView2.h"
 #include "MainSubWindows.h"
@@ -15,6 +16,7 @@
 #include "OstrixGlobals.h"
 #include "PerformanceView.h"
 #include "ProfieController.h"
+#include "ProfileFilePanels.h"
 #include "ProfileMenuData.h"
 #include "TooltipManager.h"
 #include "ZqButton.h"
@@ -27,6 +29,7 @@
 
 #include <QFileDialog>
 #include <QFont>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QLoggingCategory>
 
@@ -36,25 +39,47 @@ namespace {
 
 using Kind = OstrixLayout::ControlKind;
 
+// No text in Tooltip.xml: no tooltip, never the raw key.
 QString tooltipFor(const char *key)
 {
-    if (key == nullptr)
+    if (key == nullptr || !sysTooltip)
         return QString();
-    const QString english = QString::fromLatin1(key);
-    const QString text = sysTooltip ? sysTooltip->getTooltip(english) : QString();
-    return text.isEmpty() ? english : text;
+    return sysTooltip->getTooltip(QString::fromLatin1(key));
 }
 
 } // namespace
 
-MainView::MainView(MainViewEnvironment environment)
-    : m_controller(new MainViewController(std::move(environment), this))
+MainView::MainView(MainViewEnvironment environment) : MainView(std::move(environment), ProfileLibraryEnvironment{}) {}
+
+MainView::MainView(MainViewEnvironment environment, ProfileLibraryEnvironment libraryEnvironment)
 {
+    if (!libraryEnvironment.showPopView)
+        libraryEnvironment.showPopView = environment.showPopView;
+    if (!libraryEnvironment.showInfoMessage)
+        libraryEnvironment.showInfoMessage = environment.showInfoMessage;
+    if (!libraryEnvironment.chooseImportFile)
+        libraryEnvironment.chooseImportFile = [this](const QString &folder) { return ProfileFilePanels::chooseImportFile(this, folder); };
+    if (!libraryEnvironment.chooseExportFile)
+        libraryEnvironment.chooseExportFile = [this](const QString &path) { return ProfileFilePanels::chooseExportFile(this, path); };
+    if (!libraryEnvironment.chooseProgram)
+        libraryEnvironment.chooseProgram = [this] {
+            const QString heading = sysTooltip ? sysTooltip->getTooltip(QStringLiteral("Link this profile to the program you selected."))
+                                               : QString();
+            return ApplicationChooser::choose(this, heading).value_or(QString());
+        };
+    m_controller = new MainViewController(std::move(environment), this);
     m_controller->setSurface(this);
+    m_library = new ProfileLibraryController(std::move(libraryEnvironment), m_controller, this);
+    m_library->setSurface(this);
     m_subWindows = new MainSubWindows(this, m_controller);
 }
 
-MainView::~MainView() { m_controller->setSurface(nullptr); }
+MainView::~MainView()
+{
+    m_controller->setSurface(nullptr);
+    // The pop-up list is a window of its own, made without a parent.
+    delete m_profileList;
+}
 
 void MainView::initData()
 {
@@ -85,11 +110,27 @@ void MainView::initControls()
         case Kind::TextField: {
             m_profileNameTxt = OstrixAction::AddTextField(frame, this);
             m_profileNameTxt->setObjectName(QString::fromLatin1(control.name));
-            m_profileNameTxt->setTextColor(Qt::black);
+            m_profileNameTxt->setAccessibleName(sysTooltip ? sysTooltip->getTooltip(QStringLiteral("Profile name")) : QString());
+            if (m_profileNameTxt->accessibleName().isEmpty())
+                m_profileNameTxt->setAccessibleName(QStringLiteral("Profile name"));
+            // Light text on a dark field, like every other control of the window.
+            m_profileNameTxt->setTextColor(Qt::white);
+            m_profileNameTxt->setBackgroundColor(QColor(24, 24, 26));
             m_profileNameTxt->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             QFont arial(QStringLiteral("Arial"));
             arial.setPixelSize(15);
             m_profileNameTxt->setFont(arial);
+            // Return renames; leaving the field renames only when it was edited.
+            connect(m_profileNameTxt, &QLineEdit::returnPressed, this, [this] {
+                m_library->onProfileTextChange(m_profileNameTxt->text());
+                m_profileNameTxt->setModified(false);
+            });
+            connect(m_profileNameTxt, &QLineEdit::editingFinished, this, [this] {
+                if (m_profileNameTxt->isModified()) {
+                    m_profileNameTxt->setModified(false);
+                    m_library->onProfileTextChange(m_profileNameTxt->text());
+                }
+            });
             break;
         }
         case Kind::SubView:
@@ -126,6 +167,8 @@ void MainView::initControls()
     m_modeStep = new ZqSetpPanelObj(this);
     m_modeStep->addSetp(buttonWithTag(MainViewController::kNormalModeBtn));
     m_modeStep->addSetp(buttonWithTag(MainViewController::kBattleModeBtn));
+    m_profileStep->setDelegate(this);
+    m_modeStep->setDelegate(this);
     m_subViewStep = new ZqSetpPanelObj(this);
     m_subViewStep->addSetp(buttonWithTag(MainViewController::kGoLeftBtn), m_subView1);
     m_subViewStep->addSetp(buttonWithTag(MainViewController::kGoRightBtn), m_subView2);
@@ -134,8 +177,11 @@ void MainView::initControls()
     connect(m_controller, &MainViewController::keyAssignRequested, this, &MainView::openKeyAssign);
     connect(m_controller, &MainViewController::subWindowRequested, this, &MainView::openSubWindow);
 
-    if (ZqButton *list = buttonWithTag(MainViewController::kCurrProfileBtn))
+    if (ZqButton *list = buttonWithTag(MainViewController::kCurrProfileBtn)) {
         OstrixAction::setBtnAtr(list);
+        // An unbound page says what the button offers instead of showing an empty box.
+        list->setPlaceholderText(tooltipFor("Select one profile."));
+    }
     initTooltip();
 }
 
@@ -190,8 +236,17 @@ void MainView::buttonAction(ZqButton *sender)
         m_controller->clickStep(Step::Mode, tag - MainViewController::kNormalModeBtn + 1);
     else if (tag == MainViewController::kGoLeftBtn || tag == MainViewController::kGoRightBtn)
         m_controller->clickStep(Step::SubView, tag - MainViewController::kGoLeftBtn + 1);
-    else
+    else if (tag == MainViewController::kCurrProfileBtn) {
+        if (m_controller->isModalSeron() == 0)
+            OstrixAction::showMenulistWithBtn(sender, m_profileList);
+    } else if (tag >= MainViewController::kProfileNewBtn && tag <= MainViewController::kLinkProBtn
+               && tag != MainViewController::kPreformanceBtn && tag != MainViewController::kLightOptionBtn) {
+        if (tag == MainViewController::kLinkProChk && m_controller->isModalSeron() > 0)
+            sender->setChecked(!sender->isChecked()); // the box keeps its state while a window is open
+        m_library->buttonAction(tag, sender->isChecked());
+    } else {
         m_controller->buttonAction(tag);
+    }
 }
 
 ZqButton *MainView::buttonWithTag(int tag) const
@@ -236,8 +291,9 @@ void MainView::setApplyEnabled(bool enabled)
 
 namespace {
 
-void showStep(ZqSetpPanelObj *step, int index)
+void showStep(ZqSetpPanelObj *step, int index, bool &showing)
 {
+    const QScopedValueRollback<bool> allow(showing, true);
     if (!step)
         return;
     if (index < 1) {
@@ -251,9 +307,11 @@ void showStep(ZqSetpPanelObj *step, int index)
 
 } // namespace
 
-void MainView::showProfileStep(int index) { showStep(m_profileStep, index); }
+void MainView::showProfileStep(int index) { showStep(m_profileStep, index, m_showingStep); }
 
-void MainView::showModeStep(int index) { showStep(m_modeStep, index); }
+void MainView::showModeStep(int index) { showStep(m_modeStep, index, m_showingStep); }
+
+bool MainView::shouldSelectIndex(int, int, ZqSetpPanelObj *) { return m_showingStep; }
 
 void MainView::setLinkChecked(bool checked)
 {
@@ -276,9 +334,13 @@ void MainView::refreshProfileMenu()
     OstrixAction::refreshMenuListData(m_profileList, this, m_profileNode.get(), 188);
 }
 
-void MainView::onMenulistSelected(ZqMenulist *, ZqTreeNode *)
+void MainView::onMenulistSelected(ZqMenulist *list, ZqTreeNode *SelNode)
 {
-    qCInfo(lcOstrixApp) << "Choosing a stored profile is not part of this version yet.";
+    if (list != m_profileList || !SelNode)
+        return;
+    const auto item = std::dynamic_pointer_cast<ProfileMenuData>(SelNode->nodeData());
+    if (item)
+        m_library->onMenulistSelected(item->profileId, item->profileName);
 }
 
 void MainView::bringToFront()

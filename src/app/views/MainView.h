@@ -1,12 +1,14 @@
 // The main window's content: the picture-drawn controls of the layout table, the two button
 // map views and the three radio groups. It shows what MainViewController decides and forwards
-// every click to it; the profile-library buttons are drawn and wait for their handlers.
+// every click to it, or to ProfileLibraryController for the profile-library controls.
 #pragma once
 
 #include "BrafoImageView.h"
 #include "MainViewController.h"
 #include "MainViewSurface.h"
+#include "ProfileLibraryController.h"
 #include "ZqMenulistDelegate.h"
+#include "ZqSetpPanelDelegate.h"
 
 #include <array>
 #include <memory>
@@ -20,14 +22,17 @@ class ZqSetpPanelObj;
 class ZqTextField;
 class ZqTreeNode;
 
-class MainView : public BrafoImageView, public MainViewSurface, public ZqMenulistDelegate {
+class MainView : public BrafoImageView, public MainViewSurface, public ZqMenulistDelegate, public ZqSetpPanelDelegate {
     Q_OBJECT
 public:
     // Create with BrafoImageView::create<MainView>(frame, environment).
     explicit MainView(MainViewEnvironment environment);
+    // The same, with the library's choosers replaced (tests).
+    MainView(MainViewEnvironment environment, ProfileLibraryEnvironment libraryEnvironment);
     ~MainView() override;
 
     MainViewController *controller() const { return m_controller; }
+    ProfileLibraryController *library() const { return m_library; }
     // The opener of the key-assignment, macro, performance and lighting windows.
     MainSubWindows *subWindows() const { return m_subWindows; }
 
@@ -51,6 +56,11 @@ public:
     void bringToFront() override;
 
     void onMenulistSelected(ZqMenulist *list, ZqTreeNode *SelNode) override;
+
+    // The page and mode groups select only what the controller shows: a click goes to the
+    // controller first, which may ask (WarningNeedSave, WarningBattle) before it selects.
+    bool shouldSelectIndex(int index, int OldIndex, ZqSetpPanelObj *Sender) override;
+    void onSelectIndex(int, int, ZqSetpPanelObj *) override {}
 
     // A control by tag, or nullptr.
     ZqButton *buttonWithTag(int tag) const;
@@ -76,7 +86,9 @@ private:
     void openSubWindow(int tag);
 
     bool m_windowIsUp = false;
+    bool m_showingStep = false;
     MainViewController *m_controller;
+    ProfileLibraryController *m_library = nullptr;
     MainSubWindows *m_subWindows = nullptr;
     MainSubView1 *m_subView1 = nullptr;
     MainSubView2 *m_subView2 = nullptr;

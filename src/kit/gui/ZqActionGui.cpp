@@ -2,12 +2,15 @@
 // hands over to xdg-open), and fonts registered from the resources once per file.
 #include "ZqActionGui.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHash>
 #include <QMessageBox>
+#include <QPalette>
 #include <QUrl>
 
 #include <algorithm>
@@ -20,13 +23,16 @@ const char *const kBoxStyle =
     "QPushButton { background: rgb(64,64,64); color: white; border: 1px solid rgb(20,20,20);"
     " padding: 4px 18px; min-width: 60px; }"
     "QPushButton:hover { background: rgb(125,6,8); }"
-    "QPushButton:pressed { background: rgb(90,4,6); }";
+    "QPushButton:pressed { background: rgb(90,4,6); }"
+    "QPushButton:focus { border: 1px solid white; }";
 
 int runBox(QMessageBox::Icon icon, const QString &message, QMessageBox::StandardButtons buttons,
            QMessageBox::StandardButton preferred)
 {
-    QMessageBox box(icon, QCoreApplication::applicationName(), message, buttons);
+    // Titled with the program's name for people and transient for the window it speaks for.
+    QMessageBox box(icon, QGuiApplication::applicationDisplayName(), message, buttons, QApplication::activeWindow());
     box.setDefaultButton(preferred);
+    box.setEscapeButton(buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok);
     box.setStyleSheet(QString::fromLatin1(kBoxStyle));
     box.setWindowModality(Qt::ApplicationModal);
     return box.exec();
@@ -66,6 +72,32 @@ bool openPage(const QString &address)
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         return false;
     return QDesktopServices::openUrl(url);
+}
+
+void applyDarkLook()
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QPalette dark;
+    const QColor window(38, 38, 38), base(28, 28, 28), text(235, 235, 235), accent(125, 6, 8);
+    dark.setColor(QPalette::Window, window);
+    dark.setColor(QPalette::WindowText, text);
+    dark.setColor(QPalette::Base, base);
+    dark.setColor(QPalette::AlternateBase, QColor(46, 46, 46));
+    dark.setColor(QPalette::ToolTipBase, QColor(20, 20, 20));
+    dark.setColor(QPalette::ToolTipText, text);
+    dark.setColor(QPalette::PlaceholderText, QColor(150, 150, 150));
+    dark.setColor(QPalette::Text, text);
+    dark.setColor(QPalette::Button, QColor(56, 56, 56));
+    dark.setColor(QPalette::ButtonText, text);
+    dark.setColor(QPalette::BrightText, Qt::white);
+    dark.setColor(QPalette::Highlight, accent);
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::Link, QColor(230, 90, 90));
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(QPalette::Disabled, role, QColor(120, 120, 120));
+    QApplication::setPalette(dark);
 }
 
 std::optional<QFont> customTTFFontWithName(const QString &name, double fontSize)

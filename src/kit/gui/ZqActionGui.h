@@ -24,4 +24,8 @@ bool openPage(const QString &address);
 // when the file is missing or not a font. Each file is added to the font database once.
 std::optional<QFont> customTTFFontWithName(const QString &name, double fontSize);
 
+// The suite's dark look for the platform widgets a program shows besides its pictures (file
+// panels, menus, message boxes, scroll bars): the Fusion style with a dark palette.
+void applyDarkLook();
+
 } // namespace ZqAction

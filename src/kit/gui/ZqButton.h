@@ -1,6 +1,9 @@
 // A picture button: normal, hover, pressed and disabled images, a title drawn over them, two
 // integer tags, left- and right-click actions, a check-box mode and a pointer delegate.
-// Layout and the choice of pictures are its creator's; it draws what it is given.
+// Layout and the choice of pictures are its creator's; it draws what it is given. It takes the
+// keyboard focus by Tab (never by a click, so a click leaves a text field's editing alone),
+// draws a ring while focused, is pressed by Space or Enter, and tells assistive technology
+// its role and name (the accessible name set, else its title, else its tooltip).
 #pragma once
 
 #include "ZqButtonDelegate.h"
@@ -78,12 +81,23 @@ public:
     void setLeftPad(int pad);
     void setRightPad(int pad);
     void setElideMode(Qt::TextElideMode mode);
+    // Drawn dimmed while the title is empty (a pop-up button that shows no choice yet).
+    void setPlaceholderText(const QString &text);
+    QString placeholderText() const { return m_placeholder; }
 
     QSize sizeHint() const override;
+
+    // A pointer-only zone (a hot spot over a picture): no focus, hidden from screen readers.
+    void setIsDecoration(bool decoration);
+    bool isDecoration() const { return m_decoration; }
+    // What a screen reader says for the button.
+    QString accessibleText() const;
 
 signals:
     void leftClicked(ZqButton *sender);
     void rightClicked(ZqButton *sender);
+    // The keyboard focus came (true) or went (false).
+    void focusChanged(ZqButton *sender, bool focused);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -92,10 +106,14 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void tellDelegate(QEvent *event, int type);
     void onClicked();
+    bool showsFocus() const;
 
     int m_tag = 0;
     int m_btnTag = 0;
@@ -106,6 +124,8 @@ private:
     bool m_selected = false;
     bool m_rightPressed = false;
     bool m_capture = false;
+    bool m_decoration = false;
+    bool m_focusVisible = false;
     Action m_action;
     Action m_rightAction;
     ZqButtonDelegate *m_delegate = nullptr;
@@ -114,4 +134,5 @@ private:
     int m_leftPad = 0;
     int m_rightPad = 0;
     Qt::TextElideMode m_elide = Qt::ElideRight;
+    QString m_placeholder;
 };

@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
@@ -75,6 +76,15 @@ int ZqNoTitleWindow::runModal()
     hide();
     setWindowModality(Qt::NonModal);
     return code;
+}
+
+void ZqNoTitleWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (m_loop && event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ZqNoTitleWindow::stopModal(int code)

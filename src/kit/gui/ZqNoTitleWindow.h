@@ -51,6 +51,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Esc closes a window in a blocking run (the run ends with 0, as Cancel).
+    void keyPressEvent(QKeyEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

@@ -13,7 +13,7 @@
 ZqProgressBar::ZqProgressBar(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_Hover);
-    setFocusPolicy(Qt::ClickFocus);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 ZqProgressBar::~ZqProgressBar() = default;
@@ -117,6 +117,12 @@ void ZqProgressBar::paintEvent(QPaintEvent *)
         painter.setPen(QPen(QColor(30, 30, 30), 1));
         painter.setBrush(isEnabled() ? QColor(220, 220, 220) : QColor(110, 110, 110));
         painter.drawRoundedRect(knob.adjusted(0, 0, -1, -1), 2, 2);
+    }
+    if (hasFocus()) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(255, 255, 255, 230), 1));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 }
 

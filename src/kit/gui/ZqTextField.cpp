@@ -42,7 +42,10 @@ void ZqTextField::applyStyle()
     }(m_textColor);
     const QString bgText = QStringLiteral("rgba(%1,%2,%3,%4)").arg(bg.red()).arg(bg.green()).arg(bg.blue()).arg(bg.alpha());
     const QString border = m_bordered ? QStringLiteral("1px solid rgba(140,140,140,160)") : QStringLiteral("none");
+    // The keyboard focus shows as a red border (no platform focus frame on the artwork).
+    const QString focusBorder = m_bordered ? QStringLiteral("1px solid rgb(200,16,20)") : QStringLiteral("none");
     setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: %3; padding: 0 2px;"
-                                 " selection-background-color: rgb(125,6,8); selection-color: white; }")
-                      .arg(bgText, color, border));
+                                 " selection-background-color: rgb(125,6,8); selection-color: white; }"
+                                 "QLineEdit:focus { border: %4; }")
+                      .arg(bgText, color, border, focusBorder));
 }

@@ -56,6 +56,7 @@ TEST_F(Shell, TheMainWindowIsDraggableByItsTopBand)
     EXPECT_TRUE(window->isCanDrag());
     EXPECT_EQ(window->dragHeight(), 130);
     EXPECT_EQ(window->windowTitle(), "Ostrix Option");
+    EXPECT_FALSE(window->windowIcon().pixmap(32, 32).isNull()) << "the window has its own icon";
     EXPECT_EQ(window->contentView(), delegate->mainView());
     EXPECT_TRUE(AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
 }
@@ -68,10 +69,12 @@ TEST_F(Shell, TheApplicationMenuSwitchesTheOnScreenDisplay)
         if (!action->isSeparator())
             titles << action->text();
     }
-    EXPECT_EQ(titles, (QStringList{"About Ostrix Option", "Disable the OSD", "Register your Ostrix", "Quit Ostrix Option"}));
+    // The texts of Tooltip.xml, not its keys.
+    EXPECT_EQ(titles, (QStringList{"About Ostrix Option", "Turn off the on-screen display", "Register your Ostrix",
+                                   "Quit Ostrix Option"}));
     delegate->osdClick();
     EXPECT_FALSE(store->isOSD());
-    EXPECT_EQ(menu->actions().at(1)->text(), "Enable the OSD");
+    EXPECT_EQ(menu->actions().at(1)->text(), "Turn on the on-screen display");
     delegate->osdClick();
     EXPECT_TRUE(store->isOSD());
     EXPECT_EQ(messages, (std::vector<std::pair<int, bool>>{{110, false}, {110, true}}));

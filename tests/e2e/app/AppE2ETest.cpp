@@ -3,6 +3,7 @@
 // "ostrix-virtual-mouse dump", screenshots of each state of the main window.
 // Skips when a tool or program is missing.
 #include "MainViewLayout.h"
+#include "MessageDialogLayout.h"
 #include "DesktopSession.h"
 
 #include <QDir>
@@ -50,7 +51,11 @@ protected:
     // The dialog of that key: answers OK (or Cancel) and reports whether it was there.
     bool answerDialog(const QString &key, bool ok, const QString &shotName)
     {
-        const QPoint dialog = desktop.windowOrigin(key, 15000);
+        // Dialogs are titled for people: the heading of the key's message.
+        const OstrixLayout::MessageDialog *message = OstrixLayout::messageDialog(key);
+        if (!message)
+            return false;
+        const QPoint dialog = desktop.windowOrigin(QString::fromLatin1(message->title), 15000);
         if (dialog.x() < 0)
             return false;
         QTest::qWait(300);
@@ -162,7 +167,7 @@ TEST_F(AppEndToEnd, PageBattleModeApplyMouseSwitchAndRemoval)
     EXPECT_EQ(app->exitCode(), 0);
 }
 
-TEST_F(AppEndToEnd, ASecondInstanceEndsAtOnce)
+TEST_F(AppEndToEnd, ASecondInstanceRaisesTheFirstAndEnds)
 {
     QProcess *app = desktop.startOption();
     window = desktop.mainWindow();
@@ -172,8 +177,11 @@ TEST_F(AppEndToEnd, ASecondInstanceEndsAtOnce)
     second.setProcessEnvironment(desktop.environment);
     second.start(DesktopSession::optionProgram(), {});
     ASSERT_TRUE(second.waitForFinished(10000));
-    EXPECT_EQ(second.exitCode(), 1);
-    EXPECT_TRUE(second.readAllStandardError().contains("already runs"));
+    EXPECT_EQ(second.exitCode(), 0);
+    const QByteArray said = second.readAllStandardError();
+    EXPECT_TRUE(said.contains("already runs")) << said.toStdString();
+    EXPECT_TRUE(said.contains("brought to the front")) << said.toStdString();
+    EXPECT_EQ(app->state(), QProcess::Running);
     // Close (x) quits without writing.
     const QJsonObject before = dump();
     clickTag(103);

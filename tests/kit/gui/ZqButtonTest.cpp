@@ -3,6 +3,7 @@
 #include "KitGuiTestImages.h"
 #include "ZqButton.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEnterEvent>
 #include <QTest>
@@ -168,3 +169,103 @@ TEST_F(ZqButtonTest, CaptureModeReportsPressesInsteadOfActing)
 }
 
 } // namespace
+
+// ---- Keyboard, assistive technology, titles ----
+
+namespace {
+
+// Rows of the button's picture where the title put light pixels, as a range [first, last].
+std::pair<int, int> inkRows(ZqButton *b)
+{
+    const QImage image = b->grab().toImage();
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) > 160) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+} // namespace
+
+TEST_F(ZqButtonTest, TabTakesTheFocusAClickDoesNotAndSpaceAndEnterPress)
+{
+    EXPECT_EQ(button->focusPolicy(), Qt::TabFocus);
+    button->clearFocus();
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_FALSE(button->hasFocus()) << "a click leaves the focus where it was";
+    left.clear();
+    button->setFocus(Qt::TabFocusReason);
+    const QImage focused = button->grab().toImage();
+    button->clearFocus();
+    EXPECT_NE(button->grab().toImage(), focused) << "the focus ring is drawn";
+    button->setFocus(Qt::TabFocusReason);
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        const size_t before = left.size();
+        QTest::keyClick(button, key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return left.size() == before + 1; }, 1000)) << key;
+    }
+    button->setEnabled(false);
+    QTest::keyClick(button, Qt::Key_Return);
+    QTest::qWait(200);
+    EXPECT_EQ(left.size(), 3u) << "a disabled button is not pressed";
+
+    button->setIsDecoration(true);
+    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(ZqButtonTest, ScreenReadersGetARoleAndTheBestNameThereIs)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::Button);
+    EXPECT_TRUE(iface->text(QAccessible::Name).isEmpty());
+    button->setToolTip("Delete this profile");
+    EXPECT_EQ(iface->text(QAccessible::Name), "Delete this profile");
+    button->setText("Delete");
+    EXPECT_EQ(iface->text(QAccessible::Name), "Delete");
+    EXPECT_EQ(iface->text(QAccessible::Description), "Delete this profile");
+    button->setAccessibleName("Remove");
+    EXPECT_EQ(iface->text(QAccessible::Name), "Remove");
+
+    button->setIsCheckBox(true);
+    EXPECT_EQ(iface->role(), QAccessible::CheckBox);
+    ASSERT_NE(iface->actionInterface(), nullptr);
+    iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return iface->state().checked; }, 1000));
+    button->setIsDecoration(true);
+    EXPECT_TRUE(iface->state().invisible) << "hot spots stay out of the reader's way";
+}
+
+TEST_F(ZqButtonTest, ALongTitleIsFittedOnTwoLinesBeforeItIsCut)
+{
+    button->setNormalImage(solid(Qt::black, QSize(160, 27)));
+    button->setGeometry(10, 10, 160, 27);
+    button->clearFocus();
+    QFont font;
+    font.setPixelSize(12);
+    button->setFont(font);
+    button->setLeftPad(12);
+    button->setRightPad(12);
+    button->setText("Short");
+    const auto oneLine = inkRows(button);
+    button->setText("Cycle through the DPI levels and more");
+    const auto twoLines = inkRows(button);
+    ASSERT_GE(oneLine.first, 0);
+    ASSERT_GE(twoLines.first, 0);
+    EXPECT_GT(twoLines.second - twoLines.first, (oneLine.second - oneLine.first) * 3 / 2) << "two lines of text";
+
+    button->setText(QString());
+    EXPECT_EQ(inkRows(button).first, -1);
+    button->setPlaceholderText("Select a stored profile");
+    EXPECT_GE(inkRows(button).first, -1);
+    const QImage withPlaceholder = button->grab().toImage();
+    button->setPlaceholderText(QString());
+    EXPECT_NE(button->grab().toImage(), withPlaceholder) << "the placeholder is drawn while the title is empty";
+}
