@@ -234,6 +234,8 @@ TEST_F(KeyboardAccess, TheSubWindowsNameEveryPressableControl)
     } windows[] = {
         {"performance", [&] { QTest::mouseClick(button(MainViewController::kPreformanceBtn), Qt::LeftButton); }, Kind::Performance},
         {"key assignment", [&] { QTest::mouseClick(view()->captionButton(1), Qt::LeftButton); }, Kind::KeyAssign},
+        {"macro editor", [&] { QTest::mouseClick(button(MainViewController::kMacroSettingBtn), Qt::LeftButton); }, Kind::Macro},
+        {"lighting editor", [&] { QTest::mouseClick(button(MainViewController::kLightOptionBtn), Qt::LeftButton); }, Kind::Light},
     };
     for (const auto &w : windows) {
         w.open();
