@@ -59,8 +59,8 @@ say "What the suite sees (ostrix-usb-devices)"
 "$bin/ostrix-usb-devices" --wait 2000
 
 logs=${demo:-$(mktemp -d)}
-say "Starting the agent (ostrix-daemon); its console goes to $logs/agent.log"
-"$bin/ostrix-daemon" --option-path "$bin/ostrix-option" >"$logs/agent.log" 2>&1 &
+say "Starting the agent (ostrix-daemon --verbose, so its log shows each report); its console goes to $logs/agent.log"
+"$bin/ostrix-daemon" --verbose --option-path "$bin/ostrix-option" >"$logs/agent.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do
   dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
@@ -92,7 +92,7 @@ if ((real == 0)); then
   kill "$monitor" 2>/dev/null || true
   grep -A20 'member=OstrixDevStatus' "$work/bus.txt" | grep -E 'member=|string|int32' || echo "(no signal seen)"
   echo "The agent logged:"
-  grep -E 'Report:|DPI level' "$logs/agent.log" | tail -n 3 | sed 's/^/  /'
+  { grep -E 'Report:|DPI level' "$logs/agent.log" || echo "(no report line yet)"; } | tail -n 3 | sed 's/^/  /'
 
   refused=$(grep -c '"accepted":false' "$demo/transfers.log" || true)
   say "The virtual mouse logged $(wc -l <"$demo/transfers.log") transfers, $refused refused (strict timing)."
