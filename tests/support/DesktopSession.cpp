@@ -308,6 +308,11 @@ QPoint DesktopSession::windowOrigin(const QString &title, int timeoutMs) const
     return origin;
 }
 
+bool DesktopSession::windowGone(const QString &title, int timeoutMs) const
+{
+    return waitFor([&] { return windowOrigin(title, 0).x() < 0; }, timeoutMs);
+}
+
 void DesktopSession::click(QPoint at, int button) const
 {
     xdotool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});

@@ -81,6 +81,9 @@ public:
     QString xdotool(const QStringList &arguments) const;
     // Top-left corner of the first visible window with exactly this title, or (-1, -1).
     QPoint windowOrigin(const QString &title, int timeoutMs = 30000) const;
+    // No visible window with exactly this title any more, within the time (a window closes
+    // some time after the click that closes it, longer on a loaded machine).
+    bool windowGone(const QString &title, int timeoutMs = 10000) const;
     void click(QPoint at, int button = 1) const;
     void key(const QString &keys) const;      // xdotool key names: "Return", "shift+a"
     void type(const QString &text) const;

@@ -131,7 +131,7 @@ TEST_F(LightEditorEndToEnd, TwoZonesAppliedLiveThenCancelPutsThePageBack)
     EXPECT_EQ(restored, page);
     EXPECT_EQ(pageColours(runningPage()), page);
     EXPECT_EQ(desktop.refusedTransfers(), 0);
-    EXPECT_TRUE(DesktopSession::waitFor([&] { return desktop.windowOrigin("LED configuration", 200).x() < 0; }, 5000))
+    EXPECT_TRUE(desktop.windowGone("LED configuration"))
         << "the editor stays open after Cancel";
     desktop.screenshot("light-e2e-5-cancelled");
 }

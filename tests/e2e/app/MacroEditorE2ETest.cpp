@@ -94,7 +94,7 @@ TEST_F(MacroEditorEndToEnd, RecordedKeysReachTheMouseAsTheirMacroBlock)
         return catalog.contains("NewMacro_1");
     }, 10000)) << "OK did not save the macro library";
     EXPECT_EQ(catalog.count("<KeyItem"), 6) << catalog.toStdString();
-    EXPECT_TRUE(DesktopSession::waitFor([&] { return desktop.windowOrigin("Macro editor", 200).x() < 0; }, 5000));
+    EXPECT_TRUE(desktop.windowGone("Macro editor"));
     desktop.screenshot("macro-e2e-4-closed");
 
     // Button 5 of slot 0 plays macro 1, written by ostrixctl from the library OK saved.

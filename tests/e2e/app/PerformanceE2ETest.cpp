@@ -99,7 +99,7 @@ TEST_F(PerformanceEndToEnd, FourLevelsWithSeparateXAndYAndAReportRate)
 
     // OK hands the page back; the main window's Apply writes the slot whole.
     desktop.click(performance + kWindow.okBtn.center());
-    EXPECT_LT(desktop.windowOrigin("Performance settings", 1000).x(), 0) << "OK did not close the window";
+    ASSERT_TRUE(desktop.windowGone("Performance settings")) << "OK did not close the window";
     desktop.moveAway();
     desktop.screenshot("performance-page-unsaved");
     const QJsonObject beforeApply = desktop.dump();
