@@ -167,17 +167,8 @@ QProcess *DesktopSession::startAgent()
         ask.waitForFinished(5000);
         return ask.readAllStandardOutput().contains("boolean true");
     }, 10000);
-    qsizetype seen = -1;
-    QElapsedTimer quiet;
-    quiet.start();
-    (void)waitFor([&] {
-        const qsizetype now = transfers().size();
-        if (now != seen) {
-            seen = now;
-            quiet.restart();
-        }
-        return quiet.elapsed() > 700 && (now > 0 || quiet.elapsed() > 2500);
-    }, 15000);
+    (void)waitFor([&] { return !transfers().isEmpty(); }, 2500);
+    (void)transfersSettled(700);
     return agent;
 }
 
@@ -273,6 +264,21 @@ QList<QJsonObject> DesktopSession::transfers() const
             result.append(object);
     }
     return result;
+}
+
+bool DesktopSession::transfersSettled(int quietMs, int timeoutMs) const
+{
+    qsizetype seen = -1;
+    QElapsedTimer quiet;
+    quiet.start();
+    return waitFor([&] {
+        const qsizetype now = transfers().size();
+        if (now != seen) {
+            seen = now;
+            quiet.restart();
+        }
+        return quiet.elapsed() >= quietMs;
+    }, timeoutMs);
 }
 
 int DesktopSession::refusedTransfers() const

@@ -77,6 +77,9 @@ public:
     // The transfer log, one object per transfer; refusedTransfers() counts those not accepted.
     QList<QJsonObject> transfers() const;
     int refusedTransfers() const;
+    // The mouse has taken no transfer for quietMs: a write the programs began has ended (while
+    // one runs, the application drops clicks and keys).
+    bool transfersSettled(int quietMs = 400, int timeoutMs = 15000) const;
 
     QString xdotool(const QStringList &arguments) const;
     // Top-left corner of the first visible window with exactly this title, or (-1, -1).

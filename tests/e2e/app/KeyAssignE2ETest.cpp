@@ -112,7 +112,8 @@ protected:
     void applyThenOk(const QString &shot)
     {
         click(inDialog(keyAssignLayout(), "applyBtn"));
-        desktop.pause(400);
+        // Clicks during a write are dropped: OK once Apply's write has ended.
+        ASSERT_TRUE(desktop.transfersSettled()) << "Apply's write did not end";
         desktop.screenshot(shot);
         click(inDialog(keyAssignLayout(), "okBtn"));
         ASSERT_TRUE(DesktopSession::waitFor([&] { return windowStarting(kDialogTitle, 200).x() < 0; }, 10000))

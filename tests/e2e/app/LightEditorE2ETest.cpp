@@ -121,6 +121,8 @@ TEST_F(LightEditorEndToEnd, TwoZonesAppliedLiveThenCancelPutsThePageBack)
     EXPECT_EQ(applied[2], page[2]);
     EXPECT_EQ(pageColours(runningPage()), applied);
 
+    // Clicks during a write are dropped: Cancel once Apply's write has ended.
+    ASSERT_TRUE(desktop.transfersSettled());
     const qsizetype afterApply = desktop.transfers().size();
     desktop.click(controlCentre("cancelBtn"));
     Colours restored{};

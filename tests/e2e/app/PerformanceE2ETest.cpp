@@ -80,6 +80,7 @@ TEST_F(PerformanceEndToEnd, FourLevelsWithSeparateXAndYAndAReportRate)
     // 500 Hz: written at once.
     desktop.click(performance + kWindow.rateBtns[2].center());
     EXPECT_TRUE(desktop.waitFor([&] { return profile(slot).at(4) == 2; }, 3000)) << "500 Hz did not reach the mouse";
+    ASSERT_TRUE(desktop.transfersSettled());
     desktop.moveAway();
     desktop.screenshot("performance-four-levels");
 
@@ -97,7 +98,9 @@ TEST_F(PerformanceEndToEnd, FourLevelsWithSeparateXAndYAndAReportRate)
     }
     EXPECT_EQ(std::uint8_t(live.at(6)), 4 * 16 + 3) << "four levels, the fourth active";
 
-    // OK hands the page back; the main window's Apply writes the slot whole.
+    // OK hands the page back (once Apply's write has ended: clicks meanwhile are dropped); the
+    // main window's Apply writes the slot whole.
+    ASSERT_TRUE(desktop.transfersSettled()) << "Apply's write did not end";
     desktop.click(performance + kWindow.okBtn.center());
     ASSERT_TRUE(desktop.windowGone("Performance settings")) << "OK did not close the window";
     desktop.moveAway();
