@@ -85,10 +85,28 @@ void BrafoImageView::setImageByName(const QString &name)
     const QString base = underscore >= 0 ? name.left(underscore)
                                          : name.left(name.size() - (extension.isEmpty() ? 0 : extension.size() + 1));
     setBgImage(OstrixAction::imageNamed(name));
-    m_overImage = getImageByName(base, QStringLiteral("Over"), extension);
-    m_downImage = getImageByName(base, QStringLiteral("Down"), extension);
-    m_disableImage = getImageByName(base, QStringLiteral("Disable"), extension);
-    m_activeImage = getImageByName(base, QStringLiteral("Active"), extension);
+    m_stateBase = base;
+    m_stateExtension = extension;
+    m_stateImages = {};
+    m_stateLoaded = {};
+}
+
+QPixmap BrafoImageView::stateImage(State state) const
+{
+    const auto index = static_cast<std::size_t>(state);
+    if (!m_stateLoaded[index]) {
+        static const char *const names[StateCount] = {"Over", "Down", "Disable", "Active"};
+        m_stateLoaded[index] = true;
+        m_stateImages[index] = getImageByName(m_stateBase, QString::fromLatin1(names[index]), m_stateExtension);
+    }
+    return m_stateImages[index];
+}
+
+void BrafoImageView::setStateImage(State state, const QPixmap &image)
+{
+    const auto index = static_cast<std::size_t>(state);
+    m_stateImages[index] = image;
+    m_stateLoaded[index] = true;
 }
 
 QPixmap BrafoImageView::getImageByName(const QString &base, const QString &state, const QString &extension) const
