@@ -3,6 +3,7 @@
 #include "BrafoImageView.h"
 
 #include "OstrixActionViews.h"
+#include "ZqButton.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -97,9 +98,36 @@ QPixmap BrafoImageView::stateImage(State state) const
     if (!m_stateLoaded[index]) {
         static const char *const names[StateCount] = {"Over", "Down", "Disable", "Active"};
         m_stateLoaded[index] = true;
-        m_stateImages[index] = getImageByName(m_stateBase, QString::fromLatin1(names[index]), m_stateExtension);
+        const QString name = QStringLiteral("%1_%2.%3").arg(m_stateBase, QString::fromLatin1(names[index]), m_stateExtension);
+        m_stateImages[index] = OstrixAction::imageNamed(name);
+        if (state != Active && !m_stateImages[index].isNull())
+            cutForEveryButton(state, name);
     }
     return m_stateImages[index];
+}
+
+// A whole view's picture of one look is there only to be cut into its buttons: once every
+// button has its piece, the picture goes (from the cache too) and a button made later has it
+// decoded again.
+void BrafoImageView::cutForEveryButton(State state, const QString &name) const
+{
+    const auto index = static_cast<std::size_t>(state);
+    for (ZqButton *button : findChildren<ZqButton *>(Qt::FindDirectChildrenOnly)) {
+        if (state == Over)
+            (void)button->overImage();
+        else if (state == Down)
+            (void)button->downImage();
+        else
+            (void)button->disableImage();
+    }
+    QMetaObject::invokeMethod(
+        const_cast<BrafoImageView *>(this),
+        [this, index, name] {
+            m_stateImages[index] = QPixmap();
+            m_stateLoaded[index] = false;
+            OstrixAction::forgetImage(name);
+        },
+        Qt::QueuedConnection);
 }
 
 void BrafoImageView::setStateImage(State state, const QPixmap &image)

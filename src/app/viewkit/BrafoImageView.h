@@ -95,6 +95,7 @@ private:
     enum State { Over, Down, Disable, Active, StateCount };
     QPixmap stateImage(State state) const;
     void setStateImage(State state, const QPixmap &image);
+    void cutForEveryButton(State state, const QString &name) const;
 
     QPixmap m_bgImage;
     // A state's picture is decoded from "<base>_<state>.<extension>" on first use.

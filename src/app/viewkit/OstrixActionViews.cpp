@@ -110,6 +110,14 @@ static QString decodedName(const QString &name)
     return name;
 }
 
+void forgetImage(const QString &name)
+{
+    QPixmapCache::remove(name);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0)
+        QPixmapCache::remove(name.left(dot) + QStringLiteral("@2x") + name.mid(dot));
+}
+
 void releaseFreedMemory()
 {
 #if defined(__GLIBC__)

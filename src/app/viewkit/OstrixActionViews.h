@@ -29,6 +29,8 @@ QPixmap imageNamed(const QString &name);
 // them one after the other while the mouse is being read; imageNamed then takes each from there
 // (waiting for one still being decoded). Names as for imageNamed.
 void prefetchImages(const QStringList &names);
+// Drops a picture (and its double-size drawing) from the cache: it is held where it is used.
+void forgetImage(const QString &name);
 // Hands memory freed by closed windows back to the system.
 void releaseFreedMemory();
 
