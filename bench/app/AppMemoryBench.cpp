@@ -164,7 +164,9 @@ int main(int argc, char **argv)
     xcb_change_window_attributes(connection, screen->root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(connection);
 
-    std::unique_ptr<QProcess> app(startHelper(QStringLiteral(OSTRIX_OPTION_PROGRAM), {}, environment));
+    // OSTRIX_OPTION measures another build of the program.
+    const QString option = qEnvironmentVariable("OSTRIX_OPTION", QStringLiteral(OSTRIX_OPTION_PROGRAM));
+    std::unique_ptr<QProcess> app(startHelper(option, {}, environment));
     const xcb_window_t main = waitForMapped(connection, QStringLiteral("Ostrix Option"), 15000);
     if (main == 0) {
         std::printf("the main window did not appear; nothing measured.\n");

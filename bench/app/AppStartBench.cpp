@@ -113,7 +113,8 @@ QProcess *startHelper(const QString &program, const QStringList &arguments, cons
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    const QString option = QStringLiteral(OSTRIX_OPTION_PROGRAM);
+    // OSTRIX_OPTION runs another build of the program against the same floor.
+    const QString option = qEnvironmentVariable("OSTRIX_OPTION", QStringLiteral(OSTRIX_OPTION_PROGRAM));
     const QString mouseProgram = QStringLiteral(OSTRIX_VIRTUAL_MOUSE_PROGRAM);
     if (mouseProgram.isEmpty()) {
         std::printf("ostrix-virtual-mouse is not part of this build; nothing measured.\n");
