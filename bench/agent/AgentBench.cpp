@@ -1,7 +1,8 @@
 // Starts its own session bus, an ostrix-virtual-mouse and an ostrix-daemon (offscreen display),
 // then prints: the time from a DPI button press on the virtual mouse to the agent's
 // "OstrixDevStatus" type 2 (median and worst of 100), and the agent's wake-ups per second over
-// 10 s of idling (context switches of all its threads).
+// 10 s of idling (context switches of all its threads), and its resident memory once its display
+// has been shown and after 1,000 reports.
 #include "OstrixBusNames.h"
 #include "OstrixDistributedCenter.h"
 #include "VirtualMouseWire.h"
@@ -42,6 +43,19 @@ long long contextSwitches(qint64 pid)
         }
     }
     return total;
+}
+
+// VmRSS of a process in MB (of 2^20 bytes), -1 when it cannot be read.
+double residentMb(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return -1;
 }
 
 bool waitUntil(const std::function<bool()> &done, int timeoutMs)
@@ -114,7 +128,9 @@ int main(int argc, char **argv)
 
     ZqVirtualDeviceLink control(VirtualMouseWire::controlSocketPath(folder, "bench"));
     std::vector<double> latencies;
-    for (int i = 0; i < 100; ++i) {
+    double displayShown = -1;
+    constexpr int kReports = 1000;
+    for (int i = 0; i < kReports; ++i) {
         const int before = dpiStatuses;
         QElapsedTimer clock;
         clock.start();
@@ -125,11 +141,24 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "bench_agent: report %d produced no status\n", i);
             return 1;
         }
-        latencies.push_back(double(clock.nsecsElapsed()) / 1e6);
+        if (i < 100)
+            latencies.push_back(double(clock.nsecsElapsed()) / 1e6);
+        if (i == 0) {
+            // The first report shows the display: its memory once it is drawn.
+            waitUntil([] { return false; }, 500);
+            displayShown = residentMb(agent.processId());
+        }
     }
+    waitUntil([] { return false; }, 500);
+    const double afterReports = residentMb(agent.processId());
     std::sort(latencies.begin(), latencies.end());
     std::printf("press -> OstrixDevStatus type 2 over %zu reports: median %.2f ms, worst %.2f ms\n", latencies.size(),
                 (latencies[49] + latencies[50]) / 2, latencies.back());
+    std::printf("agent resident once its display has been shown: %.1f MB\n", displayShown);
+    std::printf("agent resident after %d reports:                %.1f MB (%+.1f MB)\n", kReports, afterReports,
+                afterReports - displayShown);
+    std::printf("target: <= 35 MB and flat -> %s\n",
+                displayShown <= 35 && afterReports <= 35 && afterReports - displayShown < 1.0 ? "met" : "NOT met");
 
     // Idle: after the display's countdown has run out.
     waitUntil([] { return false; }, 4000);

@@ -26,13 +26,16 @@
 #include <memory>
 #include <vector>
 
+#ifndef OSTRIX_QT_FLOOR_PROGRAM
+#define OSTRIX_QT_FLOOR_PROGRAM ""
+#endif
 #ifndef OSTRIX_VIRTUAL_MOUSE_PROGRAM
 #define OSTRIX_VIRTUAL_MOUSE_PROGRAM ""
 #endif
 
 namespace {
 
-constexpr int kRuns = 7;
+constexpr int kRuns = 9;
 
 QString windowName(xcb_connection_t *connection, xcb_window_t window)
 {
@@ -47,8 +50,8 @@ QString windowName(xcb_connection_t *connection, xcb_window_t window)
     return name;
 }
 
-// Waits for a top-level window named "Ostrix Option" to be mapped; false after timeoutMs.
-bool waitForMainWindow(xcb_connection_t *connection, QProcess &app, int timeoutMs)
+// Waits for a top-level window named `title` to be mapped; false after timeoutMs.
+bool waitForWindow(xcb_connection_t *connection, QProcess &app, const QString &title, int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
@@ -57,7 +60,7 @@ bool waitForMainWindow(xcb_connection_t *connection, QProcess &app, int timeoutM
             const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY;
             const xcb_window_t window = mapped ? reinterpret_cast<xcb_map_notify_event_t *>(event)->window : 0;
             std::free(event);
-            if (mapped && windowName(connection, window) == QLatin1String("Ostrix Option"))
+            if (mapped && windowName(connection, window) == title)
                 return true;
         }
         QThread::usleep(500);
@@ -110,7 +113,8 @@ QProcess *startHelper(const QString &program, const QStringList &arguments, cons
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    const QString option = QStringLiteral(OSTRIX_OPTION_PROGRAM);
+    // OSTRIX_OPTION runs another build of the program against the same floor.
+    const QString option = qEnvironmentVariable("OSTRIX_OPTION", QStringLiteral(OSTRIX_OPTION_PROGRAM));
     const QString mouseProgram = QStringLiteral(OSTRIX_VIRTUAL_MOUSE_PROGRAM);
     if (mouseProgram.isEmpty()) {
         std::printf("ostrix-virtual-mouse is not part of this build; nothing measured.\n");
@@ -149,23 +153,35 @@ int main(int argc, char **argv)
     xcb_change_window_attributes(connection, screen->root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(connection);
 
-    std::vector<double> runs;
-    for (int i = 0; i < kRuns; ++i) {
+    // One launch of `program` until its window titled `title` is mapped; seconds, or -1.
+    const auto launch = [&](const QString &program, const QString &title) {
         QProcess app;
         app.setProcessEnvironment(environment);
         QElapsedTimer clock;
         clock.start();
-        app.start(option, {});
-        const bool shown = waitForMainWindow(connection, app, 15000);
+        app.start(program, {});
+        const bool shown = waitForWindow(connection, app, title, 15000);
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
         app.terminate();
         app.waitForFinished(5000);
-        if (!shown) {
+        return shown ? seconds : -1.0;
+    };
+    const QString floorProgram = QStringLiteral(OSTRIX_QT_FLOOR_PROGRAM);
+    // The first start fills the support folder; it is shown but left out of the median.
+    const double first = launch(option, QStringLiteral("Ostrix Option"));
+    std::printf("first start (the support folder is filled): %.3f s\n", first);
+    std::vector<double> runs, floorRuns;
+    for (int i = 0; i < kRuns; ++i) {
+        // Alternating, so both see the same load of the machine.
+        const double seconds = launch(option, QStringLiteral("Ostrix Option"));
+        const double floorSeconds = floorProgram.isEmpty() ? -1.0 : launch(floorProgram, QStringLiteral("Qt floor"));
+        if (seconds < 0)
             std::printf("run %d: the main window did not appear\n", i + 1);
-            continue;
-        }
-        runs.push_back(seconds);
-        std::printf("run %d: %.3f s%s\n", i + 1, seconds, i == 0 ? " (first start: the support folder is filled)" : "");
+        else
+            runs.push_back(seconds);
+        if (floorSeconds >= 0)
+            floorRuns.push_back(floorSeconds);
+        std::printf("run %d: ostrix-option %.3f s, minimal Qt window %.3f s\n", i + 1, seconds, floorSeconds);
     }
     xcb_disconnect(connection);
     for (QProcess *p : {mouse.get(), bus.get(), xvfb.get()}) {
@@ -175,14 +191,20 @@ int main(int argc, char **argv)
     if (runs.empty())
         return 1;
 
-    std::vector<double> sorted = runs;
-    std::sort(sorted.begin(), sorted.end());
-    const double median = sorted[sorted.size() / 2];
+    const auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? -1.0 : values[values.size() / 2];
+    };
+    const double appMedian = median(runs);
+    const double qtFloor = median(floorRuns);
     const int floorMs = protocolFloorMs();
+    const double floorSum = floorMs / 1000.0 + std::max(qtFloor, 0.0);
     std::printf("\nlaunch to usable main window (active slot read from the mouse), median of %zu: %.3f s\n",
-                runs.size(), median);
-    std::printf("protocol floor of the start-up transfers (fixed waits):         %.3f s\n", floorMs / 1000.0);
-    std::printf("above the floor:                                                 %.3f s\n", median - floorMs / 1000.0);
-    std::printf("target: <= 0.350 s in all -> %s\n", median <= 0.350 ? "met" : "NOT met");
+                runs.size(), appMedian);
+    std::printf("floor, the start-up transfers' fixed waits:                     %.3f s\n", floorMs / 1000.0);
+    std::printf("floor, a minimal Qt window on this machine (median of %zu):      %.3f s\n", floorRuns.size(), qtFloor);
+    std::printf("floor, both together:                                            %.3f s\n", floorSum);
+    std::printf("above the floor:                                                 %.3f s\n", appMedian - floorSum);
+    std::printf("target: <= 0.200 s -> %s\n", appMedian <= 0.200 ? "met" : "NOT met");
     return 0;
 }

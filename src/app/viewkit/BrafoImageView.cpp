@@ -3,6 +3,7 @@
 #include "BrafoImageView.h"
 
 #include "OstrixActionViews.h"
+#include "ZqButton.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -85,10 +86,55 @@ void BrafoImageView::setImageByName(const QString &name)
     const QString base = underscore >= 0 ? name.left(underscore)
                                          : name.left(name.size() - (extension.isEmpty() ? 0 : extension.size() + 1));
     setBgImage(OstrixAction::imageNamed(name));
-    m_overImage = getImageByName(base, QStringLiteral("Over"), extension);
-    m_downImage = getImageByName(base, QStringLiteral("Down"), extension);
-    m_disableImage = getImageByName(base, QStringLiteral("Disable"), extension);
-    m_activeImage = getImageByName(base, QStringLiteral("Active"), extension);
+    m_stateBase = base;
+    m_stateExtension = extension;
+    m_stateImages = {};
+    m_stateLoaded = {};
+}
+
+QPixmap BrafoImageView::stateImage(State state) const
+{
+    const auto index = static_cast<std::size_t>(state);
+    if (!m_stateLoaded[index]) {
+        static const char *const names[StateCount] = {"Over", "Down", "Disable", "Active"};
+        m_stateLoaded[index] = true;
+        const QString name = QStringLiteral("%1_%2.%3").arg(m_stateBase, QString::fromLatin1(names[index]), m_stateExtension);
+        m_stateImages[index] = OstrixAction::imageNamed(name);
+        if (state != Active && !m_stateImages[index].isNull())
+            cutForEveryButton(state, name);
+    }
+    return m_stateImages[index];
+}
+
+// A whole view's picture of one look is there only to be cut into its buttons: once every
+// button has its piece, the picture goes (from the cache too) and a button made later has it
+// decoded again.
+void BrafoImageView::cutForEveryButton(State state, const QString &name) const
+{
+    const auto index = static_cast<std::size_t>(state);
+    for (ZqButton *button : findChildren<ZqButton *>(Qt::FindDirectChildrenOnly)) {
+        if (state == Over)
+            (void)button->overImage();
+        else if (state == Down)
+            (void)button->downImage();
+        else
+            (void)button->disableImage();
+    }
+    QMetaObject::invokeMethod(
+        const_cast<BrafoImageView *>(this),
+        [this, index, name] {
+            m_stateImages[index] = QPixmap();
+            m_stateLoaded[index] = false;
+            OstrixAction::forgetImage(name);
+        },
+        Qt::QueuedConnection);
+}
+
+void BrafoImageView::setStateImage(State state, const QPixmap &image)
+{
+    const auto index = static_cast<std::size_t>(state);
+    m_stateImages[index] = image;
+    m_stateLoaded[index] = true;
 }
 
 QPixmap BrafoImageView::getImageByName(const QString &base, const QString &state, const QString &extension) const

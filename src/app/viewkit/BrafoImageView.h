@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <utility>
 
 class ZqButton;
@@ -56,21 +57,23 @@ public:
     void addToSuperview(QWidget *parent);
 
     // bgImage = the picture of that exact name; the other four states from the base (the
-    // name before its first "_", or without its extension) and extension. Empty: no change.
+    // name before its first "_", or without its extension) and extension, each decoded when
+    // first asked for (most are only ever cut for a pointed-at or pressed control). Empty: no
+    // change.
     void setImageByName(const QString &name);
     // The picture "<base>_<state>.<extension>", null when missing.
     QPixmap getImageByName(const QString &base, const QString &state, const QString &extension) const;
 
     QPixmap bgImage() const { return m_bgImage; }
-    QPixmap overImage() const { return m_overImage; }
-    QPixmap downImage() const { return m_downImage; }
-    QPixmap disableImage() const { return m_disableImage; }
-    QPixmap activeImage() const { return m_activeImage; }
+    QPixmap overImage() const { return stateImage(Over); }
+    QPixmap downImage() const { return stateImage(Down); }
+    QPixmap disableImage() const { return stateImage(Disable); }
+    QPixmap activeImage() const { return stateImage(Active); }
     void setBgImage(const QPixmap &image);
-    void setOverImage(const QPixmap &image) { m_overImage = image; }
-    void setDownImage(const QPixmap &image) { m_downImage = image; }
-    void setDisableImage(const QPixmap &image) { m_disableImage = image; }
-    void setActiveImage(const QPixmap &image) { m_activeImage = image; }
+    void setOverImage(const QPixmap &image) { setStateImage(Over, image); }
+    void setDownImage(const QPixmap &image) { setStateImage(Down, image); }
+    void setDisableImage(const QPixmap &image) { setStateImage(Disable, image); }
+    void setActiveImage(const QPixmap &image) { setStateImage(Active, image); }
 
     QColor bgColor() const { return m_bgColor; }
     void setBgColor(const QColor &color);
@@ -89,7 +92,16 @@ private:
     template <class View>
     class Created;
 
-    QPixmap m_bgImage, m_overImage, m_downImage, m_disableImage, m_activeImage;
+    enum State { Over, Down, Disable, Active, StateCount };
+    QPixmap stateImage(State state) const;
+    void setStateImage(State state, const QPixmap &image);
+    void cutForEveryButton(State state, const QString &name) const;
+
+    QPixmap m_bgImage;
+    // A state's picture is decoded from "<base>_<state>.<extension>" on first use.
+    QString m_stateBase, m_stateExtension;
+    mutable std::array<QPixmap, StateCount> m_stateImages;
+    mutable std::array<bool, StateCount> m_stateLoaded{true, true, true, true};
     QColor m_bgColor = Qt::transparent;
     int m_frmHeight = 0;
     bool m_isAddNotify = false;

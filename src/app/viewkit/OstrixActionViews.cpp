@@ -14,9 +14,19 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QHash>
+#include <QImage>
+#include <QMutex>
 #include <QPointer>
+#include <QThreadPool>
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <future>
+#include <memory>
+#include <optional>
 
 namespace OstrixAction {
 
@@ -25,18 +35,56 @@ QRect flippedRect(const QRect &rect, int parentHeight)
     return OstrixLayout::flippedRect(rect, parentHeight);
 }
 
-// The pictures never change while the program runs: a window opened again takes them from the
-// cache instead of decoding them again.
+static QString resourcePath(const QString &name)
+{
+    for (const QString &path : {QStringLiteral(":/ostrix/") + name, QStringLiteral("ostrix:") + name}) {
+        if (QFile::exists(path))
+            return path;
+    }
+    return QString();
+}
+
+// Pictures being decoded on worker threads, by name; the GUI thread takes each out once.
+static QMutex prefetchLock;
+static QHash<QString, std::shared_future<QImage>> &prefetched()
+{
+    static QHash<QString, std::shared_future<QImage>> pending;
+    return pending;
+}
+
+static std::optional<QImage> takePrefetched(const QString &name)
+{
+    std::shared_future<QImage> future;
+    {
+        QMutexLocker locker(&prefetchLock);
+        auto found = prefetched().find(name);
+        if (found == prefetched().end())
+            return std::nullopt;
+        future = found.value();
+        prefetched().erase(found);
+    }
+    return future.get();
+}
+
+// The pictures never change while the program runs: a window opened again soon takes them from
+// the cache instead of decoding them again. The cache holds about one window's set besides the
+// main window's (which the main window holds anyway); a window opened after others decodes its
+// own again, well within its opening time, instead of every picture staying resident.
 static QPixmap loadFrom(const QString &name)
 {
     static const bool sized = [] {
-        QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), 96 * 1024));
+        QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), 16 * 1024));
         return true;
     }();
     (void)sized;
     QPixmap image;
     if (QPixmapCache::find(name, &image))
         return image;
+    if (std::optional<QImage> decoded = takePrefetched(name); decoded && !decoded->isNull()) {
+        image = QPixmap::fromImage(std::move(*decoded));
+        QPixmapCache::insert(name, image);
+        return image;
+    }
     for (const QString &path : {QStringLiteral(":/ostrix/") + name, QStringLiteral("ostrix:") + name}) {
         if (QFile::exists(path)) {
             image = QPixmap(path);
@@ -47,6 +95,56 @@ static QPixmap loadFrom(const QString &name)
         }
     }
     return QPixmap();
+}
+
+// The name imageNamed decodes for `name`: the double-size drawing on a high-density screen.
+static QString decodedName(const QString &name)
+{
+    const qreal ratio = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? qApp->devicePixelRatio() : 1.0;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (ratio > 1.0 && dot > 0) {
+        const QString doubled = name.left(dot) + QStringLiteral("@2x") + name.mid(dot);
+        if (!resourcePath(doubled).isEmpty())
+            return doubled;
+    }
+    return name;
+}
+
+void forgetImage(const QString &name)
+{
+    QPixmapCache::remove(name);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0)
+        QPixmapCache::remove(name.left(dot) + QStringLiteral("@2x") + name.mid(dot));
+}
+
+void releaseFreedMemory()
+{
+#if defined(__GLIBC__)
+    // Freed pictures are large blocks that glibc otherwise keeps for the process.
+    malloc_trim(0);
+#endif
+}
+
+void prefetchImages(const QStringList &names)
+{
+    for (const QString &requested : names) {
+        const QString name = decodedName(requested);
+        QPixmap cached;
+        if (name.isEmpty() || QPixmapCache::find(name, &cached))
+            continue;
+        const QString path = resourcePath(name);
+        if (path.isEmpty())
+            continue;
+        auto promise = std::make_shared<std::promise<QImage>>();
+        {
+            QMutexLocker locker(&prefetchLock);
+            if (prefetched().contains(name))
+                continue;
+            prefetched().insert(name, promise->get_future().share());
+        }
+        QThreadPool::globalInstance()->start([promise, path] { promise->set_value(QImage(path)); });
+    }
 }
 
 QPixmap imageNamed(const QString &name)
@@ -143,9 +241,14 @@ ZqButton *AddButton(const QRect &frame, ZqButton::Action setAction, ZqButton::Ac
     button->setGeometry(frame);
     if (ParView) {
         button->setNormalImage(GetImageFromRect(ParView->bgImage(), frame));
-        button->setOverImage(GetImageFromRect(ParView->overImage(), frame));
-        button->setDownImage(GetImageFromRect(ParView->downImage(), frame));
-        button->setDisableImage(GetImageFromRect(ParView->disableImage(), frame));
+        // The other looks are cut when the button first shows them: a window's first frame
+        // decodes only the pictures it draws.
+        const QPointer<BrafoImageView> view(ParView);
+        const auto cut = [view, frame](QPixmap (BrafoImageView::*state)() const) {
+            return [view, frame, state] { return view ? GetImageFromRect((view.data()->*state)(), frame) : QPixmap(); };
+        };
+        button->setStateImageSources(cut(&BrafoImageView::overImage), cut(&BrafoImageView::downImage),
+                                     cut(&BrafoImageView::disableImage));
     }
     button->setTitleAlignment(Qt::AlignCenter);
     button->setFont(pixelFont(QString(), 11));

@@ -25,6 +25,14 @@ QRect flippedRect(const QRect &rect, int parentHeight);
 // The program's picture of that file name (":/ostrix/<name>", else the "ostrix:" search path);
 // on a high-density screen its "<name>@2x" drawing when there is one. Null when there is none.
 QPixmap imageNamed(const QString &name);
+// Starts decoding these pictures on worker threads, so a window's first frame does not wait for
+// them one after the other while the mouse is being read; imageNamed then takes each from there
+// (waiting for one still being decoded). Names as for imageNamed.
+void prefetchImages(const QStringList &names);
+// Drops a picture (and its double-size drawing) from the cache: it is held where it is used.
+void forgetImage(const QString &name);
+// Hands memory freed by closed windows back to the system.
+void releaseFreedMemory();
 
 // Text field: bordered, editable, no focus frame, clear background, white text, left-aligned,
 // "Arial" 12, long text clipped. The parent owns it.

@@ -52,8 +52,8 @@ void KeyAssignView::preloadPictures(QObject *context)
 {
     auto names = std::make_shared<QStringList>();
     for (const AssignViewLayout *view : assignLayouts()) {
-        for (const char *state : {"Normal", "Over", "Down", "Disable", "Active"})
-            names->append(QStringLiteral("%1_%2.png").arg(QLatin1StringView(view->picture), QLatin1StringView(state)));
+        // Only what the dialog's first frame draws; a control's other looks are cut when shown.
+        names->append(QStringLiteral("%1_Normal.png").arg(QLatin1StringView(view->picture)));
         for (const AssignControl &control : view->controls) {
             if (control.kind == AssignKind::OwnImageButton) {
                 for (const char *state : {"Normal", "Over", "Down", "Disable"})

@@ -3,6 +3,7 @@
 #include "MainSubWindows.h"
 
 #include "MainViewController.h"
+#include "OstrixActionViews.h"
 #include "OstrixGlobals.h"
 #include "ZqNoTitleWindow.h"
 
@@ -47,6 +48,8 @@ ZqNoTitleWindow *MainSubWindows::open(Kind kind, QWidget *view, KeyAssignResult 
     window->setDragHeight(frame.dragHeight);
     window->setDelegate(this);
     window->center();
+    // Its pictures and views are freed with it: give that memory back.
+    connect(window, &QObject::destroyed, this, [] { OstrixAction::releaseFreedMemory(); });
 
     Open &slot = m_windows[static_cast<std::size_t>(kind)];
     slot.window = window;

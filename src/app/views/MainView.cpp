@@ -83,6 +83,15 @@ MainView::~MainView()
 
 void MainView::initData()
 {
+    // The pictures of the first frame decode on worker threads while the mouse is read: the
+    // pictures, the pressed look of the chosen page and mode, the greyed Apply, the top view
+    // with a lit caption and the side view behind it.
+    const QString main = QString::fromLatin1(OstrixLayout::kMainViewPicture);
+    const QString top = QString::fromLatin1(OstrixLayout::topButtonMap().picture);
+    const QString side = QString::fromLatin1(OstrixLayout::sideButtonMap().picture);
+    OstrixAction::prefetchImages({main + QStringLiteral("_Normal.png"), main + QStringLiteral("_Down.png"),
+                                  main + QStringLiteral("_Disable.png"), top + QStringLiteral("_Normal.png"),
+                                  top + QStringLiteral("_Over.png"), side + QStringLiteral("_Normal.png")});
     // The LED mode of the first page is written once the window is up.
     m_controller->setDeferLiveWrites(true);
     m_controller->initData();
@@ -212,6 +221,8 @@ void MainView::windowIsUp()
     m_controller->setDeferLiveWrites(false);
     m_controller->flushLiveWrites();
     m_controller->initNotify();
+    // What the start-up decoded and dropped (the picture cuts' sources) goes back.
+    OstrixAction::releaseFreedMemory();
     KeyAssignView::preloadPictures(this);
 }
 

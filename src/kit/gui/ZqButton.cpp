@@ -86,13 +86,33 @@ ZqButton::ZqButton(QWidget *parent) : QAbstractButton(parent)
 ZqButton::~ZqButton() = default;
 
 void ZqButton::setNormalImage(const QPixmap &image) { m_normal = image; update(); }
-void ZqButton::setOverImage(const QPixmap &image) { m_over = image; update(); }
-void ZqButton::setDownImage(const QPixmap &image) { m_down = image; update(); }
-void ZqButton::setDisableImage(const QPixmap &image) { m_disable = image; update(); }
+void ZqButton::setOverImage(const QPixmap &image) { m_over = image; m_overSource = nullptr; update(); }
+void ZqButton::setDownImage(const QPixmap &image) { m_down = image; m_downSource = nullptr; update(); }
+void ZqButton::setDisableImage(const QPixmap &image) { m_disable = image; m_disableSource = nullptr; update(); }
+
+void ZqButton::setStateImageSources(ImageSource over, ImageSource down, ImageSource disable)
+{
+    m_over = m_down = m_disable = QPixmap();
+    m_overSource = std::move(over);
+    m_downSource = std::move(down);
+    m_disableSource = std::move(disable);
+    update();
+}
+
+const QPixmap &ZqButton::resolved(QPixmap &image, ImageSource &source)
+{
+    if (source) {
+        const ImageSource make = std::move(source);
+        source = nullptr;
+        image = make();
+    }
+    return image;
+}
 
 void ZqButton::clearBtnImage()
 {
     m_normal = m_over = m_down = m_disable = QPixmap();
+    m_overSource = m_downSource = m_disableSource = nullptr;
     update();
 }
 
@@ -111,9 +131,9 @@ ZqButton::Look ZqButton::currentLook() const
 QPixmap ZqButton::currentImage() const
 {
     switch (currentLook()) {
-    case Look::Disable: return m_disable;
-    case Look::Down: return m_down;
-    case Look::Over: return m_over;
+    case Look::Disable: return disableImage();
+    case Look::Down: return downImage();
+    case Look::Over: return overImage();
     case Look::Normal: break;
     }
     return m_normal;

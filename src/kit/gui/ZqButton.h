@@ -32,10 +32,14 @@ public:
     void setOverImage(const QPixmap &image);
     void setDownImage(const QPixmap &image);
     void setDisableImage(const QPixmap &image);
+    // Or the hover, pressed and disabled images made when first drawn or asked for, so a state
+    // no button has shown yet costs no picture. Setting an image replaces its source.
+    using ImageSource = std::function<QPixmap()>;
+    void setStateImageSources(ImageSource over, ImageSource down, ImageSource disable);
     QPixmap normalImage() const { return m_normal; }
-    QPixmap overImage() const { return m_over; }
-    QPixmap downImage() const { return m_down; }
-    QPixmap disableImage() const { return m_disable; }
+    QPixmap overImage() const { return resolved(m_over, m_overSource); }
+    QPixmap downImage() const { return resolved(m_down, m_downSource); }
+    QPixmap disableImage() const { return resolved(m_disable, m_disableSource); }
     // Drops all four images.
     void clearBtnImage();
     // The button carries pictures of its own rather than ones cut from its parent.
@@ -117,7 +121,11 @@ private:
 
     int m_tag = 0;
     int m_btnTag = 0;
-    QPixmap m_normal, m_over, m_down, m_disable;
+    static const QPixmap &resolved(QPixmap &image, ImageSource &source);
+
+    QPixmap m_normal;
+    mutable QPixmap m_over, m_down, m_disable;
+    mutable ImageSource m_overSource, m_downSource, m_disableSource;
     bool m_isNoanomaly = false;
     bool m_hovered = false;
     bool m_forcedOver = false;

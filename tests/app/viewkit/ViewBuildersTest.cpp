@@ -4,6 +4,8 @@
 #include "OstrixActionViews.h"
 #include "TestPictures.h"
 
+#include <QCoreApplication>
+#include <QPixmapCache>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -65,6 +67,42 @@ TEST_F(ViewBuilders, ButtonPicturesAreCutAtItsFrame)
     EXPECT_TRUE(button->disableImage().isNull()) << "the parent has no disabled picture";
     // What the button draws over its parent is the parent's own picture: the view looks unchanged.
     EXPECT_EQ(view->grab().toImage().pixelColor(35, 75), QColor(35, 75, 10));
+}
+
+// A view's hover picture is decoded only once a button shows it, cut into every button at
+// once and then let go; a button made afterwards has it decoded again.
+TEST_F(ViewBuilders, StatePicturesAreDecodedOnFirstUseCutForAllAndLetGo)
+{
+    QPixmapCache::clear();
+    ZqButton *first = OstrixAction::AddButton(QRect(10, 10, 20, 10), {}, {}, view);
+    ZqButton *second = OstrixAction::AddButton(QRect(100, 50, 20, 10), {}, {}, view);
+    QPixmap cached;
+    EXPECT_FALSE(QPixmapCache::find(QStringLiteral("Panel_Over.png"), &cached)) << "decoded before any button showed it";
+
+    EXPECT_EQ(pixel(first->overImage(), QPoint(0, 0)), QColor(10, 10, 20));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QPixmapCache::find(QStringLiteral("Panel_Over.png"), &cached)) << "the whole picture stayed";
+    EXPECT_EQ(pixel(second->overImage(), QPoint(0, 0)), QColor(100, 50, 20));
+    EXPECT_EQ(pixel(second->downImage(), QPoint(19, 9)), QColor(119, 59, 30));
+
+    QCoreApplication::processEvents();
+    ZqButton *later = OstrixAction::AddButton(QRect(150, 80, 20, 10), {}, {}, view);
+    EXPECT_EQ(pixel(later->overImage(), QPoint(0, 0)), QColor(150, 80, 20));
+    // An image set by hand replaces the cut.
+    later->setOverImage(QPixmap());
+    EXPECT_TRUE(later->overImage().isNull());
+}
+
+// Pictures decoded ahead on worker threads are the ones imageNamed decodes itself.
+TEST_F(ViewBuilders, PrefetchedPicturesAreTheSamePictures)
+{
+    QPixmapCache::clear();
+    pictures.coordinates("Ahead_Normal.png", QSize(64, 32), 40);
+    OstrixAction::prefetchImages({QStringLiteral("Ahead_Normal.png"), QStringLiteral("Missing_Normal.png")});
+    const QPixmap ahead = OstrixAction::imageNamed(QStringLiteral("Ahead_Normal.png"));
+    ASSERT_EQ(ahead.size(), QSize(64, 32));
+    EXPECT_EQ(pixel(ahead, QPoint(63, 31)), QColor(63, 31, 40));
+    EXPECT_TRUE(OstrixAction::imageNamed(QStringLiteral("Missing_Normal.png")).isNull());
 }
 
 TEST_F(ViewBuilders, ButtonsAimAtTheParentUnlessGivenTheirOwnActions)

@@ -70,6 +70,30 @@ TEST_F(ZqButtonTest, DrawsThePictureOfEachState)
     EXPECT_EQ(drawnAt(button), QColor(Qt::gray));
 }
 
+// Pictures given as sources are made the first time their look is drawn, once each.
+TEST_F(ZqButtonTest, StateSourcesAreMadeWhenTheirLookIsFirstDrawn)
+{
+    int over = 0, down = 0, disable = 0;
+    button->setStateImageSources([&] { ++over; return solid(Qt::green); }, [&] { ++down; return solid(Qt::blue); },
+                                 [&] { ++disable; return solid(Qt::gray); });
+    EXPECT_EQ(drawnAt(button), QColor(Qt::red));
+    EXPECT_EQ(over + down + disable, 0) << "made before their look was shown";
+    enter();
+    EXPECT_EQ(drawnAt(button), QColor(Qt::green));
+    leave();
+    enter();
+    EXPECT_EQ(drawnAt(button), QColor(Qt::green));
+    EXPECT_EQ(over, 1);
+    EXPECT_EQ(down + disable, 0);
+    button->setEnabled(false);
+    EXPECT_EQ(drawnAt(button), QColor(Qt::gray));
+    EXPECT_EQ(disable, 1);
+    // An image set by hand wins over a source not yet used.
+    button->setDownImage(solid(Qt::yellow));
+    EXPECT_EQ(button->downImage().toImage().pixelColor(0, 0), QColor(Qt::yellow));
+    EXPECT_EQ(down, 0);
+}
+
 TEST_F(ZqButtonTest, StateWithoutPictureDrawsNothing)
 {
     // Without a picture the host's own ground shows through.
