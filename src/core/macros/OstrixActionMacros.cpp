@@ -21,6 +21,18 @@ namespace {
 
 constexpr int kSaveIndent = 4;
 
+// The file is written as UTF-8, whatever the document it was read from declared: a declaration
+// kept from it ("UTF-7", "ISO-8859-1") would make the next reading decode the bytes wrongly.
+void declareUtf8(QDomDocument &document)
+{
+    for (QDomNode node = document.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (node.isProcessingInstruction() && node.toProcessingInstruction().target() == QLatin1String("xml")) {
+            node.toProcessingInstruction().setData(QStringLiteral("version=\"1.0\" encoding=\"UTF-8\""));
+            return;
+        }
+    }
+}
+
 MacroNodeListener &nodeListener()
 {
     static MacroNodeListener listener;
@@ -203,6 +215,7 @@ bool saveMenuList()
         list.appendChild(item);
     }
 
+    declareUtf8(*document);
     QString why;
     if (!ZqAction::writeAtomically(path, document->toByteArray(kSaveIndent), &why)) {
         ZqLogger::getLogger().error(

@@ -42,6 +42,27 @@ QDomElement macroListOf(const QByteArray &xml, QDomDocument &document)
 
 class MacroSaveTest : public CatalogFixture {};
 
+TEST_F(MacroSaveTest, TheSavedFileSaysItIsUtf8WhateverTheReadOneDeclared)
+{
+    const struct {
+        const char *declared;
+        const char *title; // "Coñy" in the declared encoding (UTF-7 falls back to reading it as bytes)
+    } cases[] = {{"UTF-8", "Co\xC3\xB1y"}, {"ISO-8859-1", "Co\xF1y"}, {"UTF-7", "Co\xF1y"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.declared);
+        writeCatalog(QByteArray("<?xml version=\"1.0\" encoding=\"") + c.declared + "\"?>\n<MenuInfo><MacroList><Item title=\""
+                     + c.title + "\" MacroID=\"2\"><LoopTime>1</LoopTime></Item></MacroList></MenuInfo>\n");
+        initMenuList();
+        ASSERT_FALSE(macroListArrs.empty());
+        const QString read = macroListArrs[0]->nameStr;
+        ASSERT_TRUE(saveMenuList());
+        EXPECT_TRUE(readCatalog().startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << readCatalog().left(60).toStdString();
+        initMenuList();
+        ASSERT_FALSE(macroListArrs.empty());
+        EXPECT_EQ(macroListArrs[0]->nameStr, read) << "a save and a new reading keep the title";
+    }
+}
+
 TEST_F(MacroSaveTest, RewritesOnlyTheMacroListWithDisplayedMacros)
 {
     writeCatalog(kSmallCatalog);
