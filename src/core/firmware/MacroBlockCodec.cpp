@@ -251,13 +251,15 @@ std::optional<MacroBlockContent> decode(const MacroBlock &block, const CommandOf
     content.name = name;
 
     const int length = std::min<int>(kStepAreaMax, block[kStepLengthByte] | block[kStepLengthByte + 1] << 8);
-    constexpr int kLastByte = kMacroBlockSize - 1;
+    static_assert(kStepsByte + kStepAreaMax <= kMacroBlockSize, "the step area lies inside the block");
     for (int p = 0; p < length;) {
         const int at = kStepsByte + p;
         const std::uint8_t byte = block[static_cast<std::size_t>(at)];
         const std::optional<MacroStep> step = stepOfCode(byte);
         if (!step) {
-            if (at + 2 > kLastByte)
+            // Value bytes past the step length belong to no step (the block's trailer at most),
+            // and a pause read from them would not fit when the macro is written back.
+            if (p + 3 > length)
                 break;
             if (!content.steps.empty())
                 content.steps.back().delay = block[static_cast<std::size_t>(at + 1)] | block[static_cast<std::size_t>(at + 2)] << 8;
