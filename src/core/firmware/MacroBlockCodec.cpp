@@ -194,20 +194,30 @@ EncodedMacro encode(int blockNumber, const MacroBlockContent &content, const Com
             out.issues.push_back({index, step, StepIssueKind::NoRoom});
             continue;
         }
-        const std::optional<std::vector<std::uint8_t>> codes = codeBytes(step, commandKeys);
-        if (!codes) {
+        // A key or button step is one byte; only a command needs a list (up to 2000 steps a block).
+        std::optional<std::uint8_t> single;
+        std::optional<std::vector<std::uint8_t>> many;
+        if (step.keyFlag != kCommand)
+            single = codeOfStep(step.keyCode, step.keyFlag);
+        else
+            many = codeBytes(step, commandKeys);
+        if (!single && !many) {
             out.issues.push_back({index, step, StepIssueKind::NotCarried});
             continue;
         }
-        const int size = static_cast<int>(codes->size()) + (step.delay > 0 ? 3 : 0);
+        const std::size_t count = single ? 1 : many->size();
+        const int size = static_cast<int>(count) + (step.delay > 0 ? 3 : 0);
         if (out.stepBytes + size > kStepAreaMax) {
             full = true;
             out.issues.push_back({index, step, StepIssueKind::NoRoom});
             continue;
         }
-        for (const std::uint8_t code : *codes)
-            block[p++] = code;
-        if (step.keyFlag == kCommand && codes->size() == 2)
+        if (single)
+            block[p++] = *single;
+        else
+            for (const std::uint8_t code : *many)
+                block[p++] = code;
+        if (step.keyFlag == kCommand && count == 2)
             out.issues.push_back({index, step, StepIssueKind::ReadsBackAsKey});
         if (step.delay > 0) {
             if (step.delay > kDelayMax)
