@@ -113,8 +113,11 @@ std::optional<std::pair<MacroStep, std::size_t>> commandAt(const std::vector<Mac
                                                           const CommandOfKeys &commandOfKeys)
 {
     constexpr std::size_t kMaxCommandKeys = 4;
+    // One press more than a command holds is enough to rule one out: a long run of presses is
+    // then not walked again from each of its steps.
     std::size_t presses = 0;
-    while (at + presses < steps.size() && steps[at + presses].keyFlag == kKeyPressed && steps[at + presses].delay == 0)
+    while (presses <= kMaxCommandKeys && at + presses < steps.size() && steps[at + presses].keyFlag == kKeyPressed
+           && steps[at + presses].delay == 0)
         ++presses;
     if (presses < 2 || presses > kMaxCommandKeys || at + 2 * presses > steps.size())
         return std::nullopt;

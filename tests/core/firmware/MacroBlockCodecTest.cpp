@@ -217,6 +217,11 @@ TEST(MacroBlockCodec, CommandsAreOnlyRecognisedExactly)
     }
     m.steps = {{kControl, kKeyPressed, 0}, {3, kCommand, 8}, {kControl, kKeyReleased, 0}};
     EXPECT_EQ(decode(asRead(encode(0, m, commandKeys).block), commandOfKeys)->steps, m.steps);
+
+    // At the end of a run of more presses than a command holds.
+    m.steps = std::vector<MacroStep>(5, MacroStep{kA, kKeyPressed, 0});
+    m.steps.push_back({3, kCommand, 0});
+    EXPECT_EQ(decode(asRead(encode(0, m, commandKeys).block), commandOfKeys)->steps, m.steps);
 }
 
 TEST(MacroBlockCodec, StepAreaIsCutAfterTheLastWholeStep)
