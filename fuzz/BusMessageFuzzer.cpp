@@ -1,8 +1,10 @@
 // The messages the agent accepts on the session bus, sent from a second connection through the
 // real bus to the agent's handler: "OstrixSettingChange" signals, and calls of
 // ReportActiveApplication, each with any number of arguments of any type (strings, numbers of
-// every width, variants, lists, a{sv} and a{si} dictionaries, nested). Needs a session bus
-// (scripts/fuzz.sh runs under one).
+// every width, variants, lists, a{sv} and a{si} dictionaries, nested). The object is mostly
+// one of the codes the agent acts on, and numbers are mostly the values its checks bound, so
+// every handled message and every number type is reached. Needs a session bus of its own
+// (scripts/fuzz.sh starts one per process).
 // Checks: every signal sent reaches the handler; a string first argument arrives as the object
 // text, and a 32-bit number sent under "value<n>" in the dictionary reads as that number; every
 // call is answered (a reply or an error, never silence), a call with one string is never
@@ -11,6 +13,7 @@
 #include "DaemonEnvironment.h"
 #include "DealwithMessage.h"
 #include "FuzzSupport.h"
+#include "MessageValues.h"
 #include "OsdDisplay.h"
 #include "OstrixBusNames.h"
 #include "OstrixDistributedCenter.h"
@@ -73,11 +76,10 @@ QVariant makeMap(OstrixFuzz::FuzzReader &in, int depth, std::map<QString, int> *
     for (int i = 0; i < count; ++i) {
         // Keys are mostly the ones the handler reads, so its paths are reached.
         const QString key = in.flag() ? QStringLiteral("value%1").arg(in.pick(6)) : busText(in.piece());
-        if (in.flag()) {
-            const auto number = static_cast<std::int32_t>(in.u32());
-            map.insert(key, number);
-        } else {
-            map.insert(key, makeValue(in, depth + 1));
+        switch (in.pick(3)) {
+        case 0: map.insert(key, static_cast<std::int32_t>(OstrixFuzz::meaningfulNumber(in))); break;
+        case 1: map.insert(key, OstrixFuzz::numberValue(in, false)); break;
+        default: map.insert(key, makeValue(in, depth + 1)); break;
         }
     }
     if (ints)
@@ -120,14 +122,14 @@ QVariant makeValue(OstrixFuzz::FuzzReader &in, int depth)
         const int count = in.pick(5);
         for (int i = 0; i < count; ++i) {
             argument.beginMapEntry();
-            argument << QStringLiteral("value%1").arg(in.pick(6)) << static_cast<int>(in.u32());
+            argument << QStringLiteral("value%1").arg(in.pick(6)) << static_cast<int>(OstrixFuzz::meaningfulNumber(in));
             argument.endMapEntry();
         }
         argument.endMap();
         return QVariant::fromValue(argument);
     }
     case 12: return QStringList{busText(in.piece()), busText(in.piece())};
-    default: return QVariant::fromValue(static_cast<short>(in.u32()));
+    default: return OstrixFuzz::numberValue(in, false);
     }
 }
 
@@ -221,7 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     bool objectIsText = false;
     // The usual shape (s, a{sv}) most of the time, any shape otherwise.
     if (in.pick(4) != 0) {
-        objectText = in.flag() ? QString::number(in.pick(40)) : busText(in.piece());
+        objectText = OstrixFuzz::messageObject(in);
         objectIsText = true;
         arguments << objectText << makeMap(in, 0, &ints);
     }

@@ -1,17 +1,21 @@
 // The preferences file (INI) as the agent and the application find it: any bytes.
 // Checks: every reader answers, and a value written into the hostile file reads back as
-// written while every other setting reads as before.
+// written while every other setting reads as before. All settings are read through one reader
+// (one opening of the file); the single readers, which open it afresh each, must agree with it
+// on the setting written and on one more the input picks.
 #include "FuzzSupport.h"
 #include "OstrixPreferences.h"
 
 #include <QStringList>
 
 #include <cstdint>
+#include <iterator>
 
 namespace {
 
 // Every value the readers give, in words.
-QStringList readAll(const OstrixPreferences &preferences)
+template <typename Readers>
+QStringList readAll(const Readers &preferences)
 {
     QStringList out;
     const auto text = [](const auto &value) {
@@ -45,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     OstrixFuzz::writeFile(path, reader.rest());
 
     OstrixPreferences preferences(path);
-    QStringList before = readAll(preferences);
+    QStringList before = readAll(preferences.reader());
     QStringList expected = before;
     bool written = false;
     switch (what) {
@@ -69,9 +73,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     if (!written)
         return 0;
-    const QStringList after = readAll(OstrixPreferences(path));
+    const QStringList after = readAll(OstrixPreferences(path).reader());
     for (qsizetype i = 0; i < after.size(); ++i)
         OstrixFuzz::check(after[i] == expected[i], "a setting written reads back and the others keep their values",
                           QStringLiteral("reader %1: before '%2', expected '%3', got '%4'").arg(i).arg(before[i], expected[i], after[i]));
+
+    // The single readers on the file as it is now.
+    const OstrixPreferences again(path);
+    const auto number = [](const auto &value) {
+        return value ? QString::number(static_cast<qint64>(*value)) : QStringLiteral("none");
+    };
+    const auto shown = [](const QString &value) { return value.isNull() ? QStringLiteral("<null>") : value; };
+    const int other = static_cast<int>(reader.u32() % 10);
+    const QString single[] = {number(again.osdTag()), number(again.slotProfileId(slot + 1)), number(again.slotProfileId(other + 1)),
+                              shown(again.launchPath(slot, button)), shown(again.launchPath(other, 15 - button)),
+                              shown(again.linkAppPath(slot)), number(again.linkAppIsActive(slot)), shown(again.linkAppPath(other))};
+    const QString fromReader[] = {after[0], after[1 + slot], after[1 + other], after[11 + slot * 18 + 2 + button],
+                                    after[11 + other * 18 + 2 + 15 - button], after[11 + slot * 18],
+                                    after[11 + slot * 18 + 1], after[11 + other * 18]};
+    for (std::size_t i = 0; i < std::size(single); ++i)
+        OstrixFuzz::check(single[i] == fromReader[i], "the single readers agree with the one reader",
+                          QStringLiteral("reader %1: '%2' against '%3'").arg(i).arg(single[i], fromReader[i]));
     return 0;
 }

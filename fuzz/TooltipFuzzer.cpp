@@ -1,7 +1,7 @@
 // "Tooltip.xml" as found in the support folder: any bytes.
 // Checks: the file loads whatever it holds, and every named language read answers for its own
 // entries: its first entry of each key gives that entry's text, and the button lookup finds
-// the first entry of that view and key.
+// the first entry of that view and key. An item without a name is no entry of the key "".
 #include "FuzzSupport.h"
 #include "OstrixActionSupportFolder.h"
 #include "TooltipManager.h"
@@ -36,8 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                               language.name + QStringLiteral(": ") + entry.name + QStringLiteral(" -> ") + text);
         }
         for (const TooltipData &entry : language.tooltips) {
+            // An item without a name has no key (Qt would find its null name equal to "").
+            if (entry.name.isNull())
+                continue;
             const auto first = std::find_if(language.tooltips.begin(), language.tooltips.end(), [&](const TooltipData &e) {
-                return e.viewId == entry.viewId && e.name == entry.name;
+                return e.viewId == entry.viewId && !e.name.isNull() && e.name == entry.name;
             });
             const QString tag = manager.getBtnIdBy(language.name, entry.name, QString(), entry.viewId);
             OstrixFuzz::check(tag == first->btnTag && tag.isNull() == first->btnTag.isNull(),

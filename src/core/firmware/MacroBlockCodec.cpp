@@ -113,8 +113,11 @@ std::optional<std::pair<MacroStep, std::size_t>> commandAt(const std::vector<Mac
                                                           const CommandOfKeys &commandOfKeys)
 {
     constexpr std::size_t kMaxCommandKeys = 4;
+    // One press more than a command holds is enough to rule one out: a long run of presses is
+    // then not walked again from each of its steps.
     std::size_t presses = 0;
-    while (at + presses < steps.size() && steps[at + presses].keyFlag == kKeyPressed && steps[at + presses].delay == 0)
+    while (presses <= kMaxCommandKeys && at + presses < steps.size() && steps[at + presses].keyFlag == kKeyPressed
+           && steps[at + presses].delay == 0)
         ++presses;
     if (presses < 2 || presses > kMaxCommandKeys || at + 2 * presses > steps.size())
         return std::nullopt;
@@ -194,20 +197,30 @@ EncodedMacro encode(int blockNumber, const MacroBlockContent &content, const Com
             out.issues.push_back({index, step, StepIssueKind::NoRoom});
             continue;
         }
-        const std::optional<std::vector<std::uint8_t>> codes = codeBytes(step, commandKeys);
-        if (!codes) {
+        // A key or button step is one byte; only a command needs a list (up to 2000 steps a block).
+        std::optional<std::uint8_t> single;
+        std::optional<std::vector<std::uint8_t>> many;
+        if (step.keyFlag != kCommand)
+            single = codeOfStep(step.keyCode, step.keyFlag);
+        else
+            many = codeBytes(step, commandKeys);
+        if (!single && !many) {
             out.issues.push_back({index, step, StepIssueKind::NotCarried});
             continue;
         }
-        const int size = static_cast<int>(codes->size()) + (step.delay > 0 ? 3 : 0);
+        const std::size_t count = single ? 1 : many->size();
+        const int size = static_cast<int>(count) + (step.delay > 0 ? 3 : 0);
         if (out.stepBytes + size > kStepAreaMax) {
             full = true;
             out.issues.push_back({index, step, StepIssueKind::NoRoom});
             continue;
         }
-        for (const std::uint8_t code : *codes)
-            block[p++] = code;
-        if (step.keyFlag == kCommand && codes->size() == 2)
+        if (single)
+            block[p++] = *single;
+        else
+            for (const std::uint8_t code : *many)
+                block[p++] = code;
+        if (step.keyFlag == kCommand && count == 2)
             out.issues.push_back({index, step, StepIssueKind::ReadsBackAsKey});
         if (step.delay > 0) {
             if (step.delay > kDelayMax)
@@ -251,13 +264,15 @@ std::optional<MacroBlockContent> decode(const MacroBlock &block, const CommandOf
     content.name = name;
 
     const int length = std::min<int>(kStepAreaMax, block[kStepLengthByte] | block[kStepLengthByte + 1] << 8);
-    constexpr int kLastByte = kMacroBlockSize - 1;
+    static_assert(kStepsByte + kStepAreaMax <= kMacroBlockSize, "the step area lies inside the block");
     for (int p = 0; p < length;) {
         const int at = kStepsByte + p;
         const std::uint8_t byte = block[static_cast<std::size_t>(at)];
         const std::optional<MacroStep> step = stepOfCode(byte);
         if (!step) {
-            if (at + 2 > kLastByte)
+            // Value bytes past the step length belong to no step (the block's trailer at most),
+            // and a pause read from them would not fit when the macro is written back.
+            if (p + 3 > length)
                 break;
             if (!content.steps.empty())
                 content.steps.back().delay = block[static_cast<std::size_t>(at + 1)] | block[static_cast<std::size_t>(at + 2)] << 8;

@@ -55,16 +55,13 @@ QString OstrixPreferences::linkActiveKey(int slot)
     return QStringLiteral("IsActive_Profile_%1").arg(slot);
 }
 
-std::optional<bool> OstrixPreferences::osdTag() const
-{
-    const QSettings settings(m_path, QSettings::IniFormat);
-    return boolValue(settings.value(osdKey()));
-}
+namespace {
 
-std::optional<qint64> OstrixPreferences::slotProfileId(int n) const
+// The readers over an open file; a key inside the LinkApp group is "LinkApp/<key>".
+QString linkKey(const QString &key) { return OstrixPreferences::linkAppGroup() + QLatin1Char('/') + key; }
+
+std::optional<qint64> idValue(const QVariant &value)
 {
-    const QSettings settings(m_path, QSettings::IniFormat);
-    const QVariant value = settings.value(slotProfileKey(n));
     if (!value.isValid())
         return std::nullopt;
     bool ok = false;
@@ -74,10 +71,8 @@ std::optional<qint64> OstrixPreferences::slotProfileId(int n) const
     return id;
 }
 
-QString OstrixPreferences::launchPath(int slot, int button) const
+QString pathValue(const QVariant &value)
 {
-    const QSettings settings(m_path, QSettings::IniFormat);
-    const QVariant value = settings.value(launchPathKey(slot, button));
     if (!value.isValid())
         return QString();
     QString path = value.toString();
@@ -86,24 +81,42 @@ QString OstrixPreferences::launchPath(int slot, int button) const
     return path;
 }
 
-QString OstrixPreferences::linkAppPath(int slot) const
+} // namespace
+
+std::optional<bool> OstrixPreferences::osdTag() const { return Reader(m_path).osdTag(); }
+std::optional<qint64> OstrixPreferences::slotProfileId(int n) const { return Reader(m_path).slotProfileId(n); }
+QString OstrixPreferences::launchPath(int slot, int button) const { return Reader(m_path).launchPath(slot, button); }
+QString OstrixPreferences::linkAppPath(int slot) const { return Reader(m_path).linkAppPath(slot); }
+std::optional<bool> OstrixPreferences::linkAppIsActive(int slot) const { return Reader(m_path).linkAppIsActive(slot); }
+
+OstrixPreferences::Reader::Reader(const QString &path)
+    : m_settings(std::make_unique<const QSettings>(path, QSettings::IniFormat))
 {
-    QSettings settings(m_path, QSettings::IniFormat);
-    settings.beginGroup(linkAppGroup());
-    const QVariant value = settings.value(linkPathKey(slot));
-    if (!value.isValid())
-        return QString();
-    QString path = value.toString();
-    if (path.isNull())
-        path = QLatin1String("");
-    return path;
 }
 
-std::optional<bool> OstrixPreferences::linkAppIsActive(int slot) const
+OstrixPreferences::Reader::Reader(Reader &&) noexcept = default;
+OstrixPreferences::Reader::~Reader() = default;
+
+std::optional<bool> OstrixPreferences::Reader::osdTag() const { return boolValue(m_settings->value(osdKey())); }
+
+std::optional<qint64> OstrixPreferences::Reader::slotProfileId(int n) const
 {
-    QSettings settings(m_path, QSettings::IniFormat);
-    settings.beginGroup(linkAppGroup());
-    return boolValue(settings.value(linkActiveKey(slot)));
+    return idValue(m_settings->value(slotProfileKey(n)));
+}
+
+QString OstrixPreferences::Reader::launchPath(int slot, int button) const
+{
+    return pathValue(m_settings->value(launchPathKey(slot, button)));
+}
+
+QString OstrixPreferences::Reader::linkAppPath(int slot) const
+{
+    return pathValue(m_settings->value(linkKey(linkPathKey(slot))));
+}
+
+std::optional<bool> OstrixPreferences::Reader::linkAppIsActive(int slot) const
+{
+    return boolValue(m_settings->value(linkKey(linkActiveKey(slot))));
 }
 
 bool OstrixPreferences::setOsdTag(bool on)

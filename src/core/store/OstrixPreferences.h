@@ -5,7 +5,10 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
+
+class QSettings;
 
 class OstrixPreferences {
 public:
@@ -31,6 +34,25 @@ public:
     QString launchPath(int slot, int button) const; // null when absent
     QString linkAppPath(int slot) const;            // null when absent
     std::optional<bool> linkAppIsActive(int slot) const;
+
+    // The same readers over one opening of the file, for a caller that reads many settings at
+    // once (each single reader opens and checks the file afresh).
+    class Reader {
+    public:
+        explicit Reader(const QString &path);
+        Reader(Reader &&) noexcept;
+        ~Reader();
+
+        std::optional<bool> osdTag() const;
+        std::optional<qint64> slotProfileId(int n) const;
+        QString launchPath(int slot, int button) const;
+        QString linkAppPath(int slot) const;
+        std::optional<bool> linkAppIsActive(int slot) const;
+
+    private:
+        std::unique_ptr<const QSettings> m_settings;
+    };
+    Reader reader() const { return Reader(m_path); }
 
     // Writers return whether the file now holds the value; a failure is logged.
     bool setOsdTag(bool on);

@@ -36,6 +36,12 @@ int leadingInt(const QString &text)
     return static_cast<int>(negative ? -value : value);
 }
 
+// Qt finds a null text equal to an empty one; an item without a name has no key at all.
+bool hasName(const TooltipData &entry, const QString &name)
+{
+    return !entry.name.isNull() && entry.name == name;
+}
+
 } // namespace
 
 TooltipManager *TooltipManager::shareTooltipManager()
@@ -135,7 +141,7 @@ QString TooltipManager::find(Match matches)
 
 QString TooltipManager::getTooltip(const QString &key)
 {
-    return find([&](const TooltipData &entry) { return entry.name == key; });
+    return find([&](const TooltipData &entry) { return hasName(entry, key); });
 }
 
 QString TooltipManager::getTooltip(int viewId, const QString &BtnTag)
@@ -153,7 +159,7 @@ QString TooltipManager::getBtnIdBy(const QString &lanName, const QString &Name, 
         if (language.name != lanName)
             continue;
         for (const TooltipData &entry : language.tooltips) {
-            if (entry.viewId == Vid && entry.name == Name)
+            if (entry.viewId == Vid && hasName(entry, Name))
                 return entry.btnTag;
         }
         return QString();

@@ -217,6 +217,11 @@ TEST(MacroBlockCodec, CommandsAreOnlyRecognisedExactly)
     }
     m.steps = {{kControl, kKeyPressed, 0}, {3, kCommand, 8}, {kControl, kKeyReleased, 0}};
     EXPECT_EQ(decode(asRead(encode(0, m, commandKeys).block), commandOfKeys)->steps, m.steps);
+
+    // At the end of a run of more presses than a command holds.
+    m.steps = std::vector<MacroStep>(5, MacroStep{kA, kKeyPressed, 0});
+    m.steps.push_back({3, kCommand, 0});
+    EXPECT_EQ(decode(asRead(encode(0, m, commandKeys).block), commandOfKeys)->steps, m.steps);
 }
 
 TEST(MacroBlockCodec, StepAreaIsCutAfterTheLastWholeStep)
@@ -322,11 +327,49 @@ TEST(MacroBlockCodec, ParsingStopsAtTheLengthAndTheBlockEnd)
     ASSERT_TRUE(back);
     EXPECT_EQ(back->steps.size(), 1999u);
 
-    block[52 + 1998] = 0x01; // value bytes 2051, 2052: still inside
-    block[2052] = 0x00;
+    // A marker whose value bytes lie past the step length ends the parse: those bytes belong to
+    // no step the mouse plays (the last one is the trailer byte 2052).
+    block[52 + 1998] = 0x01;
+    block[52 + 1999] = 0x10;
+    block[2052] = 0x27;
     const auto two = decode(block);
+    ASSERT_TRUE(two);
     EXPECT_EQ(two->steps.size(), 1998u);
-    EXPECT_EQ(two->steps.back().delay, 0x01);
+    EXPECT_EQ(two->steps.back().delay, 0);
+
+    // The same inside a shorter length: the marker at 8 of 10 is not read.
+    block[7] = 10;
+    block[8] = 0;
+    block[52 + 8] = 0x01;
+    block[52 + 9] = 0x05;
+    block[52 + 10] = 0x00;
+    const auto shortOne = decode(block);
+    ASSERT_TRUE(shortOne);
+    EXPECT_EQ(shortOne->steps, std::vector<MacroStep>(8, MacroStep{0, kKeyPressed, 0}));
+}
+
+TEST(MacroBlockCodec, AFullStepAreaReadBackIsWrittenWhole)
+{
+    // 1998 presses, then a marker at 1998 whose value bytes would lie past the length of 2000:
+    // read back and written again, no step is cut.
+    MacroBlock block{};
+    block[0] = 0xB0;
+    block[7] = 0xD0; // 2000
+    block[8] = 0x07;
+    std::fill_n(block.begin() + 52, 1998, std::uint8_t{0x04});
+    block[52 + 1998] = 0x01;
+    block[52 + 1999] = 0x10;
+    const auto first = decode(block);
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->steps.size(), 1998u);
+
+    const EncodedMacro again = encode(7, *first);
+    EXPECT_FALSE(again.isCut());
+    EXPECT_TRUE(again.issues.empty());
+    EXPECT_EQ(again.stepsWritten, 1998);
+    const auto second = decode(asRead(again.block));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->steps, first->steps);
 }
 
 TEST(MacroBlockCodec, BlocksWithoutTheHeldMarkAreIgnored)

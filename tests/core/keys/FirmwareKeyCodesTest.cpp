@@ -149,3 +149,32 @@ TEST(FirmwareKeyCodes, ModifierBitsAreWrittenLowAndReadBackHighAsRightKeys)
 }
 
 } // namespace
+
+// The lookups are tables built from the arrays; every input, in range or not, answers as a
+// scan of the arrays in their order would.
+TEST(FirmwareKeyCodes, TablesAnswerAsTheScansOfTheArrays)
+{
+    struct Direction
+    {
+        const char *what;
+        int (*table)(int);
+        int (*scan)(int);
+    };
+    const Direction directions[] = {
+        {"GetFWKeyCode", toFW, KeyScan::fwKeyCode},
+        {"GetKeyCodeByFW", fromFW, KeyScan::keyCodeByFW},
+        {"getFWKeyCodeFlag", bitOf, KeyScan::fwKeyCodeFlag},
+        {"getKeyCodeFlagByFW", keyOfBits, KeyScan::keyCodeFlagByFW},
+    };
+    for (const Direction &direction : directions) {
+        int differing = 0;
+        for (int input = -1; input <= 0x10000; ++input) {
+            if (direction.table(input) != direction.scan(input) && ++differing <= 5)
+                ADD_FAILURE() << direction.what << "(" << input << ") is " << direction.table(input) << ", the scan gives "
+                              << direction.scan(input);
+        }
+        for (const int input : {-0x10000, 0x7FFFFFFF, -0x7FFFFFFF - 1})
+            EXPECT_EQ(direction.table(input), direction.scan(input)) << direction.what << "(" << input << ")";
+        EXPECT_EQ(differing, 0) << direction.what;
+    }
+}

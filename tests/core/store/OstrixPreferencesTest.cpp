@@ -97,3 +97,28 @@ TEST_F(OstrixPreferencesTest, EachReadSeesTheFileAsItIsNow)
     EXPECT_EQ(store->getFWProfileIdByIndex(1), -1);
     EXPECT_EQ(agent.osdTag(), std::nullopt);
 }
+
+TEST_F(OstrixPreferencesTest, OneReaderReadsAsTheSingleReaders)
+{
+    const QString path = OstrixPreferences::defaultFilePath();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[General]\nOSDTag=true\nProfile_1=3\nProfile_2=x\nProfile_4_15=/usr/bin/gimp\nProfile_4_14=\n"
+               "[LinkApp]\nProfile_2=/bin/x\nIsActive_Profile_2=1\nProfile_3=\nIsActive_Profile_3=maybe\n");
+    file.close();
+
+    const OstrixPreferences preferences(path);
+    const OstrixPreferences::Reader reader = preferences.reader();
+    EXPECT_EQ(reader.osdTag(), std::optional<bool>(true));
+    EXPECT_EQ(reader.linkAppPath(2), QStringLiteral("/bin/x"));
+    for (int slot = 0; slot < 10; ++slot) {
+        EXPECT_EQ(reader.slotProfileId(slot + 1), preferences.slotProfileId(slot + 1)) << slot;
+        EXPECT_EQ(reader.linkAppPath(slot), preferences.linkAppPath(slot)) << slot;
+        EXPECT_EQ(reader.linkAppPath(slot).isNull(), preferences.linkAppPath(slot).isNull()) << slot;
+        EXPECT_EQ(reader.linkAppIsActive(slot), preferences.linkAppIsActive(slot)) << slot;
+        for (int button = 0; button < 16; ++button) {
+            EXPECT_EQ(reader.launchPath(slot, button), preferences.launchPath(slot, button)) << slot << " " << button;
+            EXPECT_EQ(reader.launchPath(slot, button).isNull(), preferences.launchPath(slot, button).isNull());
+        }
+    }
+}

@@ -74,6 +74,25 @@ TEST_F(TooltipManagerTest, LookupUsesTheChosenLanguageThenTheFirst)
     }
 }
 
+TEST_F(TooltipManagerTest, AnItemWithoutANameHasNoKey)
+{
+    // Qt compares a null text equal to an empty one; a missing name must still never match "".
+    writeTooltipFile(R"(<T><Lan name="US">
+                          <Item text="no name" viewID="2" btnID="nameless"/>
+                          <Item name="" text="empty name" viewID="2" btnID="empty"/>
+                        </Lan></T>)");
+    TooltipManager manager;
+    EXPECT_EQ(manager.getTooltip(QStringLiteral("")), QStringLiteral("empty name"));
+    EXPECT_EQ(manager.getBtnIdBy(QStringLiteral("US"), QStringLiteral(""), QString(), 2), QStringLiteral("empty"));
+
+    writeTooltipFile(R"(<T><Lan name="US"><Item text="no name" viewID="2" btnID="nameless"/></Lan></T>)");
+    manager.initData();
+    EXPECT_TRUE(manager.getTooltip(QStringLiteral("")).isNull());
+    EXPECT_TRUE(manager.getTooltip(QString()).isNull());
+    EXPECT_TRUE(manager.getBtnIdBy(QStringLiteral("US"), QString(), QString(), 2).isNull());
+    EXPECT_EQ(manager.getTooltip(2, QStringLiteral("nameless")), QStringLiteral("no name"));
+}
+
 TEST_F(TooltipManagerTest, TheFirstLanguageOfTheFileIsTheFallback)
 {
     writeTooltipFile(R"(<T><Lan name="French"><Item name="Apply" text="Appliquer"/></Lan>
