@@ -126,10 +126,11 @@ TEST_F(AppEndToEnd, PageBattleModeApplyMouseSwitchAndRemoval)
     clickTag(100);
     ASSERT_TRUE(answerDialog("WarningReset", true, "ostrix-option-reset-question")) << "no WarningReset dialog";
     QByteArray reset;
+    // The whole slot first (effects 1, 1, 1, 1), then the live mode write: wait for the last.
     EXPECT_TRUE(QTest::qWaitFor([&] {
         reset = profileBlock(dump(), 2);
-        return reset.size() == 154 && reset.at(42) == 1;
-    }, 3000)) << "the default was not written";
+        return reset.size() == 154 && reset.at(42) == 1 && reset.at(42 + 4 * 2) == 2;
+    }, 10000)) << "the default and its mode were not written";
     for (int zone = 0; zone < 4; ++zone)
         EXPECT_EQ(int(reset.at(42 + 4 * zone)), zone == 2 ? 2 : 1) << zone;
     const QByteArray name = QByteArray::fromHex(dump()["slots"].toArray()[2].toObject()["name"].toString().toLatin1());
