@@ -2,6 +2,7 @@
 // display because the primary screen may have changed in between.
 #include "DaemonDesktopEnvironment.h"
 
+#include "DaemonHeap.h"
 #include "DesktopProgramLauncher.h"
 #include "OsdArtwork.h"
 #include "OstrixActionChannel.h"
@@ -127,6 +128,9 @@ OsdDisplay *DaemonDesktopEnvironment::presentDisplay()
         auto *layout = new QVBoxLayout(window);
         layout->setContentsMargins(0, 0, 0, 0);
         m_view = new ShowMsgView(window);
+        // The pictures it let go of go back to the system while it waits hidden.
+        QObject::connect(m_view, &ShowMsgView::closed, m_view, [] { DaemonHeap::releaseFreed(); },
+                         Qt::QueuedConnection);
         layout->addWidget(m_view);
         m_window = window;
     }

@@ -134,10 +134,11 @@ void DealwithMessage::setProfileWithReport(const std::uint8_t *report)
 
 void DealwithMessage::setDpiWithReport(const std::uint8_t *report)
 {
+    // The application hears of it first: drawing the display's picture may take a decode.
+    sendDevStatus(2, QList<int>{report[2], report[3], report[4]});
+    emit dpiReported(report[2], report[4], report[3]);
     if (OsdDisplay *view = getShowFrmView())
         view->showDpi(report[2], report[4], report[3]);
-    emit dpiReported(report[2], report[4], report[3]);
-    sendDevStatus(2, QList<int>{report[2], report[3], report[4]});
 }
 
 void DealwithMessage::setRateWithReport(const std::uint8_t *) {}

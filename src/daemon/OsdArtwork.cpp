@@ -3,10 +3,13 @@
 #include "OsdArtwork.h"
 
 #include <QFontDatabase>
+#include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
+
+#include <utility>
 
 namespace OsdArtwork {
 
@@ -165,9 +168,14 @@ QImage imageFor(const QString &key)
     const QString file = fileNames().value(key);
     if (file.isEmpty())
         return QImage();
-    const QImage shipped(QStringLiteral(":/ostrix/") + file);
+    // Said to be PNG: left to guess, the reader loads every image plugin (SVG, JPEG, ...) to
+    // ask each whether it knows the file, and they stay loaded.
+    QImageReader reader(QStringLiteral(":/ostrix/") + file, "png");
+    reader.setAutoDetectImageFormat(false);
+    QImage shipped = reader.read();
+    // Converted in place: one picture's worth of memory, not two.
     if (!shipped.isNull())
-        return shipped.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        return std::move(shipped).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return drawnImageFor(key);
 }
 

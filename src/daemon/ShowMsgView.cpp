@@ -11,47 +11,70 @@ ShowMsgView::ShowMsgView(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QMap<QString, QString> files = OsdArtwork::fileNames();
-    for (auto it = files.begin(); it != files.end(); ++it) {
-        const QImage image = OsdArtwork::imageFor(it.key());
-        if (!image.isNull())
-            m_imageArr.insert(it.key(), image);
-    }
     m_timer.setInterval(tickMs);
     connect(&m_timer, &QTimer::timeout, this, &ShowMsgView::timerPro);
 }
 
 void ShowMsgView::showWithImageTag(const QString &key)
 {
-    m_showImage = key.isNull() ? QImage() : m_imageArr.value(key);
+    m_showImage = key.isNull() ? QImage() : m_pictures.picture(key);
+    m_numbers.reset();
     showImagePro();
 }
 
-QImage ShowMsgView::dpiPicture(int level, int X, int Y) const
+QString ShowMsgView::dpiKey(int level, int X, int Y)
+{
+    return QStringLiteral("%1%2").arg(X == Y ? QStringLiteral("dpi") : QStringLiteral("dpixy")).arg(level);
+}
+
+void ShowMsgView::drawDpiNumbers(QPainter &painter, const QPoint &origin, int X, int Y)
 {
     const bool equal = X == Y;
     const TextAttributes att = getStrAtt(Qt::white, equal ? 90 : 70);
-    const QString key = QStringLiteral("%1%2").arg(equal ? QStringLiteral("dpi") : QStringLiteral("dpixy")).arg(level);
-    if (!m_imageArr.contains(key))
-        return QImage();
-    QImage copy = m_imageArr.value(key).copy();
-    QPainter painter(&copy);
     painter.setRenderHint(QPainter::TextAntialiasing);
     if (equal) {
-        drawStringCenteredIn(painter, OsdArtwork::equalAxesRect(), att, QString::number(qint64(X) * 50));
+        drawStringCenteredIn(painter, OsdArtwork::equalAxesRect().translated(origin), att, QString::number(qint64(X) * 50));
     } else {
-        drawStringCenteredIn(painter, OsdArtwork::xAxisRect(), att, QString::number(qint64(X) * 50));
-        drawStringCenteredIn(painter, OsdArtwork::yAxisRect(), att, QString::number(qint64(Y) * 50));
+        drawStringCenteredIn(painter, OsdArtwork::xAxisRect().translated(origin), att, QString::number(qint64(X) * 50));
+        drawStringCenteredIn(painter, OsdArtwork::yAxisRect().translated(origin), att, QString::number(qint64(Y) * 50));
     }
+}
+
+QImage ShowMsgView::dpiPicture(int level, int X, int Y)
+{
+    const QImage base = m_pictures.picture(dpiKey(level, X, Y));
+    if (base.isNull())
+        return QImage();
+    QImage copy = base.copy();
+    QPainter painter(&copy);
+    drawDpiNumbers(painter, QPoint(0, 0), X, Y);
     return copy;
+}
+
+QImage ShowMsgView::showImage() const
+{
+    if (!m_numbers || m_showImage.isNull())
+        return m_showImage;
+    QImage copy = m_showImage.copy();
+    QPainter painter(&copy);
+    drawDpiNumbers(painter, QPoint(0, 0), m_numbers->x, m_numbers->y);
+    return copy;
+}
+
+void ShowMsgView::setShowImage(const QImage &image)
+{
+    m_showImage = image;
+    m_numbers.reset();
 }
 
 void ShowMsgView::showDpi(int level, int X, int Y)
 {
-    const QImage picture = dpiPicture(level, X, Y);
-    if (picture.isNull())
+    // The numbers are drawn over the level's picture when it is painted: no copy of it is kept.
+    const QImage base = m_pictures.picture(dpiKey(level, X, Y));
+    if (base.isNull())
         return; // no picture for that level: the previous one stays
-    m_showImage = picture;
+    m_showImage = base;
+    m_numbers = DpiNumbers{X, Y};
     showImagePro();
 }
 
@@ -81,6 +104,8 @@ void ShowMsgView::closeViewPro()
 {
     if (QWidget *frame = window())
         frame->hide();
+    // Hidden most of the time: no decoded picture waits for the next display.
+    m_pictures.clear();
     emit closed();
 }
 
@@ -125,4 +150,6 @@ void ShowMsgView::drawImage(QPainter &painter, const QRect &rect)
     const QPoint at(rect.x() + (rect.width() - m_showImage.width()) / 2,
                     rect.y() + (rect.height() - m_showImage.height()) / 2);
     painter.drawImage(at, m_showImage);
+    if (m_numbers)
+        drawDpiNumbers(painter, at, m_numbers->x, m_numbers->y);
 }

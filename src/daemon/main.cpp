@@ -5,6 +5,7 @@
 #include "ActiveApplicationWatcherWlroots.h"
 #include "ActiveApplicationWatcherX11.h"
 #include "DaemonDesktopEnvironment.h"
+#include "DaemonHeap.h"
 #include "DaemonSettings.h"
 #include "DealwithMessage.h"
 #include "DesktopAppIdResolver.h"
@@ -18,6 +19,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QLoggingCategory>
+#include <QTimer>
 #include <csignal>
 #include <memory>
 #include <cstdio>
@@ -74,6 +76,7 @@ int main(int argc, char **argv)
         return *done;
 
     endOnSignals();
+    DaemonHeap::configure();
     const bool headless = !haveDisplay();
     if (headless)
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -159,6 +162,12 @@ int main(int argc, char **argv)
         });
         tray->start();
     }
+
+    // Reading the texts and profiles at start leaves freed blocks all over the heap, and so does
+    // the mouse's start-up reset: given back once each is done.
+    QTimer::singleShot(0, [] { DaemonHeap::releaseFreed(); });
+    QObject::connect(handler, &DealwithMessage::mouseReady, handler, [] { DaemonHeap::releaseFreed(); },
+                     Qt::QueuedConnection);
 
     listen->setSelDealMessage(handler);
     listen->setDriverIdentify(QStringLiteral("com_brafo_driver_OstrixDriver"));

@@ -10,6 +10,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 // Pixels of `rect` that differ between two pictures.
@@ -59,17 +62,17 @@ TEST(ShowMsgView, DpiNumbersGoIntoTheirPictureAndPlaces)
 {
     ShowMsgView view;
     const QImage equal = view.dpiPicture(2, 16, 16);
-    const QImage base = view.imageArr().value("dpi2");
+    const QImage base = view.picture("dpi2");
     EXPECT_GT(changedPixels(equal, base, OsdArtwork::equalAxesRect()), 200) << "800 drawn in the equal-axes place";
     EXPECT_EQ(changedPixels(equal, base, QRect(0, 0, OsdArtwork::width, OsdArtwork::equalAxesRect().top() - 12)), 0)
         << "nothing drawn above it";
 
     const QImage separate = view.dpiPicture(2, 32, 16);
-    const QImage baseXY = view.imageArr().value("dpixy2");
+    const QImage baseXY = view.picture("dpixy2");
     EXPECT_GT(changedPixels(separate, baseXY, OsdArtwork::xAxisRect()), 200);
     EXPECT_GT(changedPixels(separate, baseXY, OsdArtwork::yAxisRect()), 200);
     EXPECT_NE(view.dpiPicture(2, 32, 16), view.dpiPicture(2, 16, 32)) << "X and Y are not swapped";
-    EXPECT_EQ(view.imageArr().value("dpi2"), base) << "the stored picture is unchanged";
+    EXPECT_EQ(view.picture("dpi2"), base) << "the stored picture is unchanged";
     EXPECT_TRUE(view.dpiPicture(5, 16, 16).isNull());
 }
 
@@ -123,7 +126,62 @@ TEST(ShowMsgView, RealTimerClosesBetweenTwoAndAHalfAndThreeSeconds)
     ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 4000));
     EXPECT_GE(clock.elapsed(), 2400);
     EXPECT_LE(clock.elapsed(), 3200);
-    EXPECT_EQ(view->showImage(), view->imageArr().value("P2"));
+    EXPECT_EQ(view->showImage(), view->picture("P2"));
+}
+
+// Largest difference of one channel between two pictures of the same size.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int largest = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int column = 0; column < x.width(); ++column) {
+            const QRgb p = x.pixel(column, row);
+            const QRgb q = y.pixel(column, row);
+            for (int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q), qAlpha(p) - qAlpha(q)})
+                largest = std::max(largest, std::abs(d));
+        }
+    return largest;
+}
+
+TEST(ShowMsgView, PaintsWhatItShowsWithTheNumbersOverTheLevelPicture)
+{
+    // The numbers are drawn when the view paints; the window must look as the composed picture.
+    struct Case {
+        const char *key; // null: a DPI picture
+        int level, x, y;
+    };
+    for (const Case &c : {Case{nullptr, 1, 64, 32}, Case{nullptr, 3, 16, 16}, Case{"P7", 0, 0, 0}, Case{"lock", 0, 0, 0}}) {
+        ShowMsgView view;
+        view.resize(OsdArtwork::width, OsdArtwork::height);
+        const QImage expected = c.key ? view.picture(c.key) : view.dpiPicture(c.level, c.x, c.y);
+        if (c.key)
+            view.showWithImageTag(c.key);
+        else
+            view.showDpi(c.level, c.x, c.y);
+        EXPECT_EQ(view.showImage(), expected);
+        const QImage shot = view.grab().toImage();
+        ASSERT_EQ(shot.size(), expected.size());
+        EXPECT_LE(largestDifference(shot, expected), 1) << (c.key ? c.key : "dpi");
+    }
+}
+
+TEST(ShowMsgView, KeepsFewPicturesDecodedAndNoneOnceClosed)
+{
+    QWidget window;
+    auto *view = new ShowMsgView(&window);
+    window.show();
+    const QMap<QString, QString> files = OsdArtwork::fileNames();
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        view->showWithImageTag(it.key());
+        EXPECT_LE(view->pictures().keptCount(), view->pictures().capacity());
+    }
+    view->showDpi(2, 20, 20);
+    const QImage shown = view->showImage();
+    view->closeViewPro();
+    EXPECT_EQ(view->pictures().keptCount(), 0);
+    EXPECT_EQ(view->showImage(), shown) << "what was shown stays for a level without a picture";
 }
 
 TEST(OsdWindow, NeverTakesFocusOrThePointerAndSitsAboveTheBottom)

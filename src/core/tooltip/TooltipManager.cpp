@@ -5,13 +5,14 @@
 #include "TooltipLanguageTable.h"
 #include "ZqActionFiles.h"
 #include "ZqActionLanguage.h"
-#include "ZqActionXml.h"
 #include "ZqLogger.h"
 
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -42,6 +43,72 @@ bool hasName(const TooltipData &entry, const QString &name)
     return !entry.name.isNull() && entry.name == name;
 }
 
+// As for the suite's other XML files: a hostile, deeply nested file is refused.
+constexpr int kMaxTooltipDepth = 64;
+
+// An attribute as the file gives it: null when absent, empty (not null) when written empty.
+QString attributeOf(const QXmlStreamReader &reader, QLatin1StringView name)
+{
+    for (const QXmlStreamAttribute &attribute : reader.attributes()) {
+        if (attribute.qualifiedName() == name) {
+            const QString value = attribute.value().toString();
+            return value.isNull() ? QStringLiteral("") : value;
+        }
+    }
+    return QString();
+}
+
+// The languages ("Lan" elements under the root) and their items ("Item" elements directly
+// under a language), read as they stream past: the file is some 200 KB, and a document of it
+// costs several MB of nodes, freed again all over the heap. Null, with the reason, when the
+// file is not well-formed or nests too deep; nothing is taken from a broken file.
+std::optional<std::vector<LanData>> readLanguages(const QByteArray &bytes, QString *problem)
+{
+    QXmlStreamReader reader(bytes);
+    reader.setNamespaceProcessing(false);
+    std::vector<LanData> languages;
+    int depth = 0;
+    bool inLanguage = false;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > kMaxTooltipDepth) {
+                *problem = QStringLiteral("it nests its elements more than %1 levels deep").arg(kMaxTooltipDepth);
+                return std::nullopt;
+            }
+            if (depth == 2) {
+                inLanguage = reader.qualifiedName() == QLatin1String("Lan");
+                if (inLanguage)
+                    languages.push_back(LanData{attributeOf(reader, QLatin1String("name")), {}});
+            } else if (depth == 3 && inLanguage && reader.qualifiedName() == QLatin1String("Item")) {
+                TooltipData entry;
+                entry.name = attributeOf(reader, QLatin1String("name"));
+                entry.text = attributeOf(reader, QLatin1String("text"));
+                // Keys may end with a full stop; shown texts do not.
+                if (entry.text.endsWith(QLatin1Char('.')))
+                    entry.text.chop(1);
+                entry.viewId = leadingInt(attributeOf(reader, QLatin1String("viewID")));
+                entry.btnTag = attributeOf(reader, QLatin1String("btnID"));
+                languages.back().tooltips.push_back(std::move(entry));
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError()) {
+        *problem = QStringLiteral("it is not valid XML (line %1, column %2: %3)")
+                       .arg(reader.lineNumber())
+                       .arg(reader.columnNumber())
+                       .arg(reader.errorString());
+        return std::nullopt;
+    }
+    return languages;
+}
+
 } // namespace
 
 TooltipManager *TooltipManager::shareTooltipManager()
@@ -68,34 +135,17 @@ void TooltipManager::initData()
     if (!QFileInfo(m_filePath).isFile())
         return;
 
-    const std::optional<QDomDocument> document = ZqAction::loadXmlFromPath(m_filePath);
-    if (!document) {
+    const std::optional<QByteArray> bytes = ZqAction::readFileContents(m_filePath);
+    QString problem = QStringLiteral("it could not be opened");
+    std::optional<std::vector<LanData>> languages = bytes ? readLanguages(*bytes, &problem) : std::nullopt;
+    if (!languages) {
         ZqLogger::getLogger().warning(
-            QStringLiteral("\"%1\" cannot be read; the program runs without tooltips. Delete the "
+            QStringLiteral("\"%1\" cannot be read (%2); the program runs without tooltips. Delete the "
                            "file to get the shipped texts back at the next start.")
-                .arg(m_filePath));
+                .arg(m_filePath, problem));
         return;
     }
-
-    const QDomElement root = document->documentElement();
-    for (QDomElement lan = root.firstChildElement(QStringLiteral("Lan")); !lan.isNull();
-         lan = lan.nextSiblingElement(QStringLiteral("Lan"))) {
-        LanData language;
-        language.name = ZqAction::getNodeAtrValue(lan, QStringLiteral("name"));
-        for (QDomElement item = lan.firstChildElement(QStringLiteral("Item")); !item.isNull();
-             item = item.nextSiblingElement(QStringLiteral("Item"))) {
-            TooltipData entry;
-            entry.name = ZqAction::getNodeAtrValue(item, QStringLiteral("name"));
-            entry.text = ZqAction::getNodeAtrValue(item, QStringLiteral("text"));
-            // Keys may end with a full stop; shown texts do not.
-            if (entry.text.endsWith(QLatin1Char('.')))
-                entry.text.chop(1);
-            entry.viewId = leadingInt(ZqAction::getNodeAtrValue(item, QStringLiteral("viewID")));
-            entry.btnTag = ZqAction::getNodeAtrValue(item, QStringLiteral("btnID"));
-            language.tooltips.push_back(std::move(entry));
-        }
-        m_infoList.push_back(std::move(language));
-    }
+    m_infoList = std::move(*languages);
     if (!m_infoList.empty())
         m_engLan = &m_infoList.front();
 }

@@ -44,6 +44,11 @@ TEST_F(TooltipManagerTest, LoadsLanguagesAndItemsInFileOrder)
     EXPECT_EQ(us[2].viewId, 0);
     EXPECT_TRUE(us[2].btnTag.isNull());
     EXPECT_EQ(us[0].btnTag, QStringLiteral("applyBtn"));
+    // An attribute written empty is an empty text, one left out a null one.
+    const TooltipData &empty = manager.infoList()[1].tooltips.at(2);
+    EXPECT_TRUE(empty.text.isEmpty());
+    EXPECT_FALSE(empty.text.isNull());
+    EXPECT_TRUE(empty.btnTag.isNull());
 }
 
 TEST_F(TooltipManagerTest, LookupUsesTheChosenLanguageThenTheFirst)
@@ -106,10 +111,15 @@ TEST_F(TooltipManagerTest, TheFirstLanguageOfTheFileIsTheFallback)
 
 TEST_F(TooltipManagerTest, AnUnreadableFileMeansNoTexts)
 {
-    for (const QByteArray &broken : {QByteArray("<not xml"), QByteArray(""), QByteArray("<Root/>")}) {
+    // Read as it streams past, a file broken after its first languages must still give nothing.
+    const QByteArray goodStart = R"(<Tooltips><Lan name="US"><Item name="Apply" text="Apply"/></Lan>)";
+    const QByteArray tooDeep = goodStart + QByteArray("<a>").repeated(70) + QByteArray("</a>").repeated(70) + "</Tooltips>";
+    for (const QByteArray &broken : {QByteArray("<not xml"), QByteArray(""), QByteArray("<Root/>"), goodStart,
+                                     goodStart + "<Lan name=\"x\"></Item></Tooltips>", tooDeep,
+                                     goodStart + "</Tooltips><Tooltips/>"}) {
         writeTooltipFile(broken);
         TooltipManager manager;
-        EXPECT_TRUE(manager.infoList().empty());
+        EXPECT_TRUE(manager.infoList().empty()) << broken.left(80).toStdString();
         EXPECT_TRUE(manager.getTooltip(QStringLiteral("Apply")).isNull());
         EXPECT_TRUE(manager.getTooltip(0, QString()).isNull());
     }
