@@ -210,7 +210,8 @@ int main(int argc, char **argv)
     std::printf("\nlaunch to usable main window (active slot read from the mouse), median of %zu: %.3f s\n",
                 runs.size(), appMedian);
     std::printf("the start-up transfers' fixed waits, all of them:                %.3f s\n", protocol.waitsMs / 1000.0);
-    std::printf("floor, those before the last answer (the last is owed to the next transfer): %.3f s\n", floorMs / 1000.0);
+    std::printf("floor, those before the last answer (the last one is owed to\n"
+                "       the next transfer, not waited for by the window):         %.3f s\n", floorMs / 1000.0);
     std::printf("floor, a minimal Qt window on this machine (median of %zu):      %.3f s\n", floorRuns.size(), qtFloor);
     std::printf("floor, both together:                                            %.3f s\n", floorSum);
     std::printf("above the floor:                                                 %.3f s\n", appMedian - floorSum);

@@ -31,9 +31,9 @@ std::uint64_t failedTransferCount();
 // Short commands; each waits commandWaitMs after sending.
 void refreshDeviceData();
 void setReadyPro(int slot, int SetCom);   // [C4, SetCom, slot, 0]: select for the next read
-void setReadyPro2(int slot, int SetCom);
-// setReadyPro as a step with its wait.
-void addReadyPro(OstrixPacedSteps &steps, int slot, int SetCom);  // [C4, SetCom, slot, 1]: select for the next write
+void setReadyPro2(int slot, int SetCom);  // [C4, SetCom, slot, 1]: select for the next write
+// setReadyPro as a step with its wait (see OstrixPacedSteps).
+void addReadyPro(OstrixPacedSteps &steps, int slot, int SetCom);
 void setSettingToDevicePro(std::uint8_t a, std::uint8_t Com2, std::uint8_t Com3);
 void setSettingToDevicePro2(std::uint8_t a, std::uint8_t Com2, std::uint8_t Com3);
 void setAdrrData(std::uint8_t data, std::uint16_t Addr);
