@@ -20,8 +20,6 @@ void OstrixPacedSteps::add(Step step) { insert({std::move(step), true}); }
 
 void OstrixPacedSteps::addLocal(Step step) { insert({std::move(step), false}); }
 
-void OstrixPacedSteps::stop() { m_steps.resize(m_next); }
-
 int OstrixPacedSteps::runOne()
 {
     if (finished())

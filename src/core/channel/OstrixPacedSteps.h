@@ -23,8 +23,6 @@ public:
     // A step that sends nothing (it files the answers away): once only such steps are left,
     // start hands them the answers without waiting, the wait being owed to the next transfer.
     void addLocal(Step step);
-    // Drops the steps not run yet (a read whose answer says there is nothing more to ask).
-    void stop();
 
     void runNow();
     // Runs the first step now and each next one once its wait has passed; done runs right after

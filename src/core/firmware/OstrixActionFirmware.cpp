@@ -176,8 +176,7 @@ void addFWProfileDataRead(OstrixPacedSteps &steps, int slot, std::function<void(
     addFWProfileNameRead(steps, slot, [name](const QString &read) { *name = read; });
     steps.add([&steps, slot, name, done] {
         if (name->isEmpty()) {
-            steps.stop();
-            (*done)(false);
+            (*done)(false); // no profile there: nothing more to ask
             return 0;
         }
         ProfieController *profiles = store();

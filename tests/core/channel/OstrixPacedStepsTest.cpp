@@ -83,25 +83,9 @@ TEST(PacedSteps, StartGoesOnFromTheEventLoopAndOwesTheLastWait)
     EXPECT_EQ(log, expected);
 }
 
-TEST(PacedSteps, StopDropsWhatIsLeftAndAGoneContextEndsTheSequence)
+TEST(PacedSteps, AGoneContextEndsTheSequence)
 {
     std::vector<std::string> log;
-    {
-        OstrixRecordingPacer pacer;
-        OstrixPacedSteps steps;
-        steps.add([&] { log.push_back("ask"); return 30; });
-        steps.add([&] {
-            steps.add([&] { log.push_back("added, then dropped"); return 0; });
-            steps.stop();
-            return 0;
-        });
-        steps.add([&] { log.push_back("never"); return 30; });
-        steps.runNow();
-        EXPECT_EQ(log, (std::vector<std::string>{"ask"}));
-        EXPECT_TRUE(steps.finished());
-    }
-
-    log.clear();
     PostingPacer pacer;
     pacer.log = &log;
     auto context = std::make_unique<QObject>();
