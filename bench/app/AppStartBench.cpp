@@ -69,9 +69,14 @@ bool waitForWindow(xcb_connection_t *connection, QProcess &app, const QString &t
     return false;
 }
 
+struct ProtocolFloor {
+    int waitsMs = 0; // every fixed wait of the start-up read
+    int owedMs = 0;  // of them, the last one, owed to the next transfer rather than waited for
+};
+
 // The fixed waits of the transfers before the window appears (active slot, then its name and
-// profile block): the same start against the in-process firmware.
-int protocolFloorMs()
+// profile block): the same start, in the program's own order, against the in-process firmware.
+ProtocolFloor protocolFloor()
 {
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
@@ -89,6 +94,7 @@ int protocolFloorMs()
     OstrixRecordingPacer pacer;
     {
         // As the window does: the LED mode is written once the window is up.
+        environment.readPageWhileBuilding = true;
         MainViewController controller(environment);
         controller.setDeferLiveWrites(true);
         controller.initData();
@@ -96,7 +102,7 @@ int protocolFloorMs()
     }
     sysDeviceReq = nullptr;
     resetOstrixGlobals();
-    return pacer.total();
+    return {pacer.total(), pacer.owedTotal()};
 }
 
 QProcess *startHelper(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
@@ -197,11 +203,15 @@ int main(int argc, char **argv)
     };
     const double appMedian = median(runs);
     const double qtFloor = median(floorRuns);
-    const int floorMs = protocolFloorMs();
+    const ProtocolFloor protocol = protocolFloor();
+    // The window waits for the last answer, not for the wait that follows it.
+    const int floorMs = protocol.waitsMs - protocol.owedMs;
     const double floorSum = floorMs / 1000.0 + std::max(qtFloor, 0.0);
     std::printf("\nlaunch to usable main window (active slot read from the mouse), median of %zu: %.3f s\n",
                 runs.size(), appMedian);
-    std::printf("floor, the start-up transfers' fixed waits:                     %.3f s\n", floorMs / 1000.0);
+    std::printf("the start-up transfers' fixed waits, all of them:                %.3f s\n", protocol.waitsMs / 1000.0);
+    std::printf("floor, those before the last answer (the last one is owed to\n"
+                "       the next transfer, not waited for by the window):         %.3f s\n", floorMs / 1000.0);
     std::printf("floor, a minimal Qt window on this machine (median of %zu):      %.3f s\n", floorRuns.size(), qtFloor);
     std::printf("floor, both together:                                            %.3f s\n", floorSum);
     std::printf("above the floor:                                                 %.3f s\n", appMedian - floorSum);

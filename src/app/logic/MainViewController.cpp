@@ -13,6 +13,7 @@
 #include "OstrixDistributedCenter.h"
 #include "OstrixGlobals.h"
 #include "OstrixNotification.h"
+#include "OstrixPacedSteps.h"
 #include "ProfieController.h"
 #include "TooltipManager.h"
 #include "ZqActionLogger.h"
@@ -58,16 +59,72 @@ void MainViewController::initData()
     ZqAction::setLoggerHasFile(true);
     m_isOutPlus = false;
     OstrixAction::getSysPath();
-    sysTooltip = TooltipManager::shareTooltipManager();
-    OstrixAction::initMenuList();
-    sysProCon = m_environment.profileStore ? m_environment.profileStore() : ProfieController::getShareProCon();
+    if (m_environment.readPageWhileBuilding) {
+        // The mouse is asked first: the texts, the catalog and the store are made during the
+        // read's waits, before the read needs them.
+        TooltipManager::prepareShared();
+        if (m_environment.openDevice)
+            m_environment.openDevice();
+        startPageRead();
+        return;
+    }
+    loadTextsCatalogAndStore();
     if (m_environment.openDevice)
         m_environment.openDevice();
 }
 
+void MainViewController::loadTextsCatalogAndStore()
+{
+    sysTooltip = TooltipManager::shareTooltipManager();
+    OstrixAction::initMenuList();
+    sysProCon = m_environment.profileStore ? m_environment.profileStore() : ProfieController::getShareProCon();
+}
+
+void MainViewController::startPageRead()
+{
+    // The same transfers and waits refreshData's selection makes, ahead of it.
+    auto steps = std::make_shared<OstrixPacedSteps>();
+    m_pageRead = steps;
+    isHaveNewName = false;
+    OstrixPacedSteps *read = steps.get();
+    OstrixAction::addProfileIndexRead(*steps, [this, read](int slot) {
+        m_readSlot = slot;
+        // Between the answer and the next request, before the name is looked up in the store.
+        read->add([this] {
+            loadTextsCatalogAndStore();
+            return 0;
+        });
+        if (slot >= 0 && slot < kSlotCount) {
+            read->add([this, slot] {
+                sysProCon->setCurrFWProfileIndex(slot);
+                return 0;
+            });
+            OstrixAction::addFWProfileDataRead(*read, slot, [this, slot](bool held) { m_readPage = {slot, held}; });
+        }
+    });
+    OstrixPacedSteps::start(steps, this, [this] {
+        m_pageRead.reset();
+        if (std::exchange(m_refreshWaiting, false))
+            refreshData();
+    });
+}
+
 void MainViewController::refreshData()
 {
-    const int slot = OstrixAction::getProfileIndexByDevice();
+    if (m_pageRead) {
+        m_refreshWaiting = true;
+        return;
+    }
+    showPage();
+    if (!std::exchange(m_pageShown, true))
+        emit pageShown();
+}
+
+void MainViewController::showPage()
+{
+    if (m_surface && !m_pageShown)
+        m_surface->showTexts();
+    const int slot = m_readSlot ? *std::exchange(m_readSlot, std::nullopt) : OstrixAction::getProfileIndexByDevice();
     selectindex(Step::Profile, slot + 1);
     selectindex(Step::Mode, static_cast<int>(selProfile.modeType) + 1);
     if (m_surface)
@@ -292,9 +349,17 @@ void MainViewController::flushLiveWrites()
 void MainViewController::getFwProfileDataPro(int slot)
 {
     flushLiveWrites();
-    isHaveNewName = false;
     m_liveMode.reset();
-    if (!OstrixAction::getFWProfileData(slot)) {
+    bool held = false;
+    if (m_readPage && m_readPage->first == slot) {
+        // Read at start-up, while the window was built.
+        held = m_readPage->second;
+    } else {
+        isHaveNewName = false;
+        held = OstrixAction::getFWProfileData(slot);
+    }
+    m_readPage.reset();
+    if (!held) {
         logLine(QStringLiteral("Slot %1 could not be read from the mouse; the page keeps what it showed.").arg(slot));
         return;
     }

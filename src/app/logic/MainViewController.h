@@ -13,9 +13,12 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <memory>
 #include <optional>
+#include <utility>
 
 class MainViewSurface;
+class OstrixPacedSteps;
 
 class MainViewController : public QObject {
     Q_OBJECT
@@ -39,9 +42,12 @@ public:
     // What the sub-windows share with the main window (the write runner, the messages).
     const MainViewEnvironment &environment() const { return m_environment; }
 
-    // Life cycle, in the order the view runs it.
+    // Life cycle, in the order the view runs it. With readPageWhileBuilding, initData starts
+    // reading the mouse's active slot and its page, and refreshData shows them once they came
+    // (at once when they already did); pageShown tells when.
     void initData();
     void refreshData();
+    bool isPageShown() const { return m_pageShown; }
     void initNotify();
     void deallocNotify();
 
@@ -113,6 +119,8 @@ public:
     int shownSubView() const { return m_subViewIndex; }
 
 signals:
+    // The first refreshData has shown the mouse's page.
+    void pageShown();
     void subViewChanged(int item);
     // A caption passed the left-click rule: the assignment dialog of that index may open.
     void keyAssignRequested(int index);
@@ -127,6 +135,9 @@ private:
     void saveLinkApp();
     void openHelp();
     void writeModeToDevice(int modeType);
+    void loadTextsCatalogAndStore();
+    void startPageRead();
+    void showPage();
 
     MainViewEnvironment m_environment;
     MainViewSurface *m_surface = nullptr;
@@ -148,4 +159,10 @@ private:
     std::optional<std::pair<int, int>> m_liveMode;
     bool m_deferLiveWrites = false;
     bool m_liveModePending = false;
+    // The read started by initData while it runs, and what it brought.
+    std::shared_ptr<OstrixPacedSteps> m_pageRead;
+    std::optional<int> m_readSlot;
+    std::optional<std::pair<int, bool>> m_readPage; // slot, whether it held a profile
+    bool m_refreshWaiting = false;
+    bool m_pageShown = false;
 };

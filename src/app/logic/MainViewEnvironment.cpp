@@ -16,6 +16,7 @@ MainViewEnvironment MainViewEnvironment::standard()
     MainViewEnvironment environment;
     environment.openDevice = [] { OstrixAction::startListenDev(); };
     environment.profileStore = [] { return ProfieController::getShareProCon(); };
+    environment.readPageWhileBuilding = true;
     environment.quit = [] {
         // Queued, so a quit asked for before the event loop runs still ends the program.
         QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);

@@ -27,6 +27,10 @@ struct MainViewEnvironment {
     // Runs a write to the mouse; the program's shows a busy cursor and holds input back.
     DeviceWriteRunner runDeviceWrite;
 
+    // The mouse's page is read while the window is built (the reads' waits are timers of the
+    // event loop) rather than when the view asks for it; the view is filled once it arrived.
+    bool readPageWhileBuilding = false;
+
     // Messages to the agent.
     std::function<void(int code)> sendMessageToDaemon;
     std::function<void(int code, bool flag)> sendFlagToDaemon;

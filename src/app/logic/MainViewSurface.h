@@ -22,4 +22,6 @@ public:
     // Rebuild the pop-up list of stored profiles from the store.
     virtual void refreshProfileMenu() = 0;
     virtual void bringToFront() {}
+    // Before the first page is shown: the texts (tooltips, accessible names) are loaded now.
+    virtual void showTexts() {}
 };

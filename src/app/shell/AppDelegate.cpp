@@ -86,7 +86,8 @@ void AppDelegate::exportActivation()
 
 void AppDelegate::Activate()
 {
-    if (!m_window)
+    // Before its page is read the window is on its way anyway.
+    if (!m_window || !m_mainView->controller()->isPageShown())
         return;
     if (m_window->isMinimized())
         m_window->showNormal();
@@ -110,11 +111,21 @@ void AppDelegate::applicationDidFinishLaunching()
     m_window->setDragHeight(OstrixLayout::kMainViewDragHeight);
     // Relaunch at login and state restoration have no counterpart here: nothing to switch off.
 
+    m_window->center();
+    exportActivation();
+    // The window appears with the mouse's own page, once it has been read; the menu's texts
+    // are there by then.
+    if (m_mainView->controller()->isPageShown())
+        showWindow();
+    else
+        connect(m_mainView->controller(), &MainViewController::pageShown, this, &AppDelegate::showWindow, Qt::SingleShotConnection);
+}
+
+void AppDelegate::showWindow()
+{
     buildMenu();
     m_mainView->installEventFilter(this);
-    m_window->center();
     m_window->show();
-    exportActivation();
 }
 
 void AppDelegate::buildMenu()

@@ -32,7 +32,7 @@ public:
     // Answers raiseRunningInstance on the bus once the window exists.
     void exportActivation();
 
-    // Builds and shows the window.
+    // Builds the window; it is shown once the mouse's page has been read and shown in it.
     void applicationDidFinishLaunching();
     // Closing the main window quits.
     static bool applicationShouldTerminateAfterLastWindowClosed() { return true; }
@@ -54,6 +54,7 @@ protected:
 
 private:
     void buildMenu();
+    void showWindow();
 
     MainViewEnvironment m_environment;
     QPointer<ZqNoTitleWindow> m_window;

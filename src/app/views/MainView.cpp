@@ -119,9 +119,6 @@ void MainView::initControls()
         case Kind::TextField: {
             m_profileNameTxt = OstrixAction::AddTextField(frame, this);
             m_profileNameTxt->setObjectName(QString::fromLatin1(control.name));
-            m_profileNameTxt->setAccessibleName(sysTooltip ? sysTooltip->getTooltip(QStringLiteral("Profile name")) : QString());
-            if (m_profileNameTxt->accessibleName().isEmpty())
-                m_profileNameTxt->setAccessibleName(QStringLiteral("Profile name"));
             // Light text on a dark field, like every other control of the window.
             m_profileNameTxt->setTextColor(Qt::white);
             m_profileNameTxt->setBackgroundColor(QColor(24, 24, 26));
@@ -186,11 +183,18 @@ void MainView::initControls()
     connect(m_controller, &MainViewController::keyAssignRequested, this, &MainView::openKeyAssign);
     connect(m_controller, &MainViewController::subWindowRequested, this, &MainView::openSubWindow);
 
-    if (ZqButton *list = buttonWithTag(MainViewController::kCurrProfileBtn)) {
+    if (ZqButton *list = buttonWithTag(MainViewController::kCurrProfileBtn))
         OstrixAction::setBtnAtr(list);
-        // An unbound page says what the button offers instead of showing an empty box.
+}
+
+void MainView::showTexts()
+{
+    m_profileNameTxt->setAccessibleName(tooltipFor("Profile name"));
+    if (m_profileNameTxt->accessibleName().isEmpty())
+        m_profileNameTxt->setAccessibleName(QStringLiteral("Profile name"));
+    // An unbound page says what the button offers instead of showing an empty box.
+    if (ZqButton *list = buttonWithTag(MainViewController::kCurrProfileBtn))
         list->setPlaceholderText(tooltipFor("Select one profile."));
-    }
     initTooltip();
 }
 
@@ -210,12 +214,17 @@ void MainView::initNotify()
 {
     // Once the window is on screen (after its first paint, or soon in any case), so a missing
     // mouse is said over the window and the window does not wait for the LED mode write.
-    QTimer::singleShot(kWindowUpFallbackMs, this, &MainView::windowIsUp);
+    if (m_controller->isPageShown())
+        QTimer::singleShot(kWindowUpFallbackMs, this, &MainView::windowIsUp);
+    else
+        connect(m_controller, &MainViewController::pageShown, this,
+                [this] { QTimer::singleShot(kWindowUpFallbackMs, this, &MainView::windowIsUp); }, Qt::SingleShotConnection);
 }
 
 void MainView::windowIsUp()
 {
-    if (m_windowIsUp)
+    // Not while the page is still being read: these writes and checks would go in between.
+    if (m_windowIsUp || !m_controller->isPageShown())
         return;
     m_windowIsUp = true;
     m_controller->setDeferLiveWrites(false);

@@ -54,6 +54,7 @@ public:
     void setLinkChecked(bool checked) override;
     void refreshProfileMenu() override;
     void bringToFront() override;
+    void showTexts() override;
 
     void onMenulistSelected(ZqMenulist *list, ZqTreeNode *SelNode) override;
 

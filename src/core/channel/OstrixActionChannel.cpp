@@ -3,6 +3,7 @@
 #include "OstrixActionChannel.h"
 
 #include "OstrixBuildConfig.h"
+#include "OstrixPacedSteps.h"
 #include "OstrixGlobals.h"
 #include "OstrixPacer.h"
 #include "OstrixRecords.h"
@@ -10,7 +11,9 @@
 #include "ZqLogger.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
+#include <memory>
 
 Q_LOGGING_CATEGORY(lcOstrixChannel, "ostrix.channel")
 
@@ -43,6 +46,8 @@ bool transfer(std::uint8_t type, std::uint8_t request, std::uint16_t value, std:
     record.wLength = static_cast<std::uint16_t>(length);
     record.pData = bytes;
     record.wLenDone = 0;
+    // What is left of a wait an earlier sequence did not take in place.
+    OstrixAction::payOwedPace();
     return sysDeviceReq->sendDeviceRequest(&record) || failed();
 }
 
@@ -51,11 +56,16 @@ std::uint16_t reportValue(const std::uint8_t *bytes, int length)
     return static_cast<std::uint16_t>(featureReport + (bytes != nullptr && length > 0 ? bytes[0] : 0));
 }
 
-void sendShortCommand(std::initializer_list<std::uint8_t> head)
+void sendShortCommandUnpaced(std::initializer_list<std::uint8_t> head)
 {
     std::uint8_t command[OstrixAction::shortCommandLength] = {};
     std::copy(head.begin(), head.end(), command);
     OstrixAction::SetCommand(command, OstrixAction::shortCommandLength);
+}
+
+void sendShortCommand(std::initializer_list<std::uint8_t> head)
+{
+    sendShortCommandUnpaced(head);
     OstrixAction::pace(OstrixAction::commandWaitMs);
 }
 
@@ -96,6 +106,14 @@ void setReadyPro(int slot, int SetCom)
     sendShortCommand({0xC4, static_cast<std::uint8_t>(SetCom), static_cast<std::uint8_t>(slot), 0});
 }
 
+void addReadyPro(OstrixPacedSteps &steps, int slot, int SetCom)
+{
+    steps.add([slot, SetCom] {
+        sendShortCommandUnpaced({0xC4, static_cast<std::uint8_t>(SetCom), static_cast<std::uint8_t>(slot), 0});
+        return commandWaitMs;
+    });
+}
+
 void setReadyPro2(int slot, int SetCom)
 {
     sendShortCommand({0xC4, static_cast<std::uint8_t>(SetCom), static_cast<std::uint8_t>(slot), 1});
@@ -119,11 +137,26 @@ void setAdrrData(std::uint8_t data, std::uint16_t Addr)
 
 std::uint8_t getAdrrDataWithAddr(std::uint16_t addr)
 {
-    std::uint8_t buffer[shortCommandLength] = {0xDF, lowByte(addr), highByte(addr)};
-    SetCommand(buffer, shortCommandLength);
-    pace(commandWaitMs);
-    GetCommand(buffer, shortCommandLength);
-    return buffer[4];
+    std::uint8_t data = 0;
+    OstrixPacedSteps steps;
+    addAdrrDataRead(steps, addr, [&data](std::uint8_t read) { data = read; });
+    steps.runNow();
+    return data;
+}
+
+void addAdrrDataRead(OstrixPacedSteps &steps, std::uint16_t addr, std::function<void(std::uint8_t data)> take)
+{
+    auto buffer = std::make_shared<std::array<std::uint8_t, shortCommandLength>>(
+        std::array<std::uint8_t, shortCommandLength>{0xDF, lowByte(addr), highByte(addr)});
+    steps.add([buffer] {
+        SetCommand(buffer->data(), shortCommandLength);
+        return commandWaitMs;
+    });
+    steps.add([buffer, take = std::move(take)] {
+        GetCommand(buffer->data(), shortCommandLength);
+        take((*buffer)[4]);
+        return 0;
+    });
 }
 
 void startListenDev()
@@ -149,10 +182,16 @@ void setProfileIndexToDevice(int slot)
 
 int getProfileIndexByDevice() { return getAdrrDataWithAddr(activeSlotAddress) & 0x0F; }
 
+void addProfileIndexRead(OstrixPacedSteps &steps, std::function<void(int slot)> take)
+{
+    addAdrrDataRead(steps, activeSlotAddress, [take = std::move(take)](std::uint8_t data) { take(data & 0x0F); });
+}
+
 int resetDevPro()
 {
     if (!checkListenDev())
         return -1;
+    payOwedPace();
     sysDeviceReq->resetCurrDevice();
     pace(resetWaitMs);
     // Read as getProfileIndexByDevice does, but knowing whether the answer came: a failed read

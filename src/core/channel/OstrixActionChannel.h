@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+
+class OstrixPacedSteps;
 
 namespace OstrixAction {
 
@@ -29,17 +32,23 @@ std::uint64_t failedTransferCount();
 void refreshDeviceData();
 void setReadyPro(int slot, int SetCom);   // [C4, SetCom, slot, 0]: select for the next read
 void setReadyPro2(int slot, int SetCom);  // [C4, SetCom, slot, 1]: select for the next write
+// setReadyPro as a step with its wait (see OstrixPacedSteps).
+void addReadyPro(OstrixPacedSteps &steps, int slot, int SetCom);
 void setSettingToDevicePro(std::uint8_t a, std::uint8_t Com2, std::uint8_t Com3);
 void setSettingToDevicePro2(std::uint8_t a, std::uint8_t Com2, std::uint8_t Com3);
 void setAdrrData(std::uint8_t data, std::uint16_t Addr);
 // One byte of the mouse's memory; 0 without a mouse.
 std::uint8_t getAdrrDataWithAddr(std::uint16_t addr);
+// The same read as steps (see OstrixPacedSteps); take gets the byte.
+void addAdrrDataRead(OstrixPacedSteps &steps, std::uint16_t addr, std::function<void(std::uint8_t data)> take);
 
 // The shared requester into sysDeviceReq, console messages on, listening for the mouse.
 void startListenDev();
 bool checkListenDev();
 void setProfileIndexToDevice(int slot);
 int getProfileIndexByDevice();
+// The same read as steps, for a caller that goes on while the mouse is asked; take gets the slot.
+void addProfileIndexRead(OstrixPacedSteps &steps, std::function<void(int slot)> take);
 // Reset and re-enumeration, the reset wait, then the active slot is activated again. Only with
 // a mouse present. The slot activated again; -1 without a mouse, or when the slot read after
 // the reset failed or names no slot (then nothing is activated).

@@ -3,6 +3,8 @@
 
 #include "OstrixSleepPacer.h"
 
+#include <utility>
+
 namespace {
 OstrixPacer *installedPacer = nullptr;
 
@@ -19,6 +21,23 @@ void OstrixAction::pace(int ms)
         return;
     (installedPacer != nullptr ? *installedPacer : realPacer()).wait(ms);
 }
+
+void OstrixAction::paceThen(int ms, QObject *context, std::function<void()> next)
+{
+    if (ms <= 0) {
+        next();
+        return;
+    }
+    (installedPacer != nullptr ? *installedPacer : realPacer()).waitThen(ms, context, std::move(next));
+}
+
+void OstrixAction::owePace(int ms)
+{
+    if (ms > 0)
+        (installedPacer != nullptr ? *installedPacer : realPacer()).owe(ms);
+}
+
+void OstrixAction::payOwedPace() { (installedPacer != nullptr ? *installedPacer : realPacer()).payOwed(); }
 
 OstrixPacer *OstrixAction::setPacer(OstrixPacer *pacer)
 {

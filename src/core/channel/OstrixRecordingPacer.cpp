@@ -14,4 +14,10 @@ void OstrixRecordingPacer::wait(int ms)
         onWait(ms);
 }
 
+void OstrixRecordingPacer::owe(int ms)
+{
+    m_owed += ms;
+    wait(ms);
+}
+
 int OstrixRecordingPacer::total() const { return std::accumulate(m_waits.begin(), m_waits.end(), 0); }

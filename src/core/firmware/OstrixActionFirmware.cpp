@@ -10,10 +10,13 @@
 #include "OstrixActionChannel.h"
 #include "OstrixActionMacroBlocks.h"
 #include "OstrixGlobals.h"
+#include "OstrixPacedSteps.h"
 #include "OstrixPacer.h"
 #include "ProfieController.h"
 #include "ProfileBlockCodec.h"
 #include "ZqLogger.h"
+
+#include <memory>
 
 namespace OstrixAction {
 
@@ -47,19 +50,34 @@ void setFunIDAndBtnType(BTN_INFO *btnInfo)
 
 QString getFWProfileName(int slot)
 {
-    if (!isSlot(slot)) {
-        refuseSlot(slot);
-        return QString();
-    }
-    setReadyPro(slot, kSelectProfileSlot);
-    NameBlockCodec::NameBlock block{};
-    block[0] = FirmwareLayout::kNameReportId;
-    block[FirmwareLayout::kBlockNumberByte] = static_cast<std::uint8_t>(slot);
-    GetCommand2(block.data(), FirmwareLayout::kNameBlockSize);
-    pace(commandWaitMs);
-    const QString name = NameBlockCodec::decode(block);
-    ZQ_DEBUG_IN(lcOstrixFirmware(), QStringLiteral("resultStr=%1").arg(name));
+    QString name;
+    OstrixPacedSteps steps;
+    addFWProfileNameRead(steps, slot, [&name](const QString &read) { name = read; });
+    steps.runNow();
     return name;
+}
+
+void addFWProfileNameRead(OstrixPacedSteps &steps, int slot, std::function<void(const QString &name)> take)
+{
+    if (!isSlot(slot)) {
+        steps.add([slot, take = std::move(take)] {
+            refuseSlot(slot);
+            take(QString());
+            return 0;
+        });
+        return;
+    }
+    addReadyPro(steps, slot, kSelectProfileSlot);
+    steps.add([slot, take = std::move(take)] {
+        NameBlockCodec::NameBlock block{};
+        block[0] = FirmwareLayout::kNameReportId;
+        block[FirmwareLayout::kBlockNumberByte] = static_cast<std::uint8_t>(slot);
+        GetCommand2(block.data(), FirmwareLayout::kNameBlockSize);
+        const QString name = NameBlockCodec::decode(block);
+        ZQ_DEBUG_IN(lcOstrixFirmware(), QStringLiteral("resultStr=%1").arg(name));
+        take(name);
+        return commandWaitMs;
+    });
 }
 
 void setFWProfileName(int slot, const QString &Name)
@@ -86,22 +104,34 @@ void setFWProfileName(int slot, const QString &Name)
 
 void getFWProfileDataPro(int slot)
 {
+    OstrixPacedSteps steps;
+    addFWProfileDataProRead(steps, slot);
+    steps.runNow();
+}
+
+void addFWProfileDataProRead(OstrixPacedSteps &steps, int slot)
+{
     if (!isSlot(slot)) {
-        refuseSlot(slot);
+        steps.add([slot] {
+            refuseSlot(slot);
+            return 0;
+        });
         return;
     }
-    setReadyPro(slot, kSelectProfileSlot);
-    ProfileBlockCodec::ProfileBlock block{};
-    block[0] = FirmwareLayout::kProfileReportId;
-    GetCommand2(block.data(), FirmwareLayout::kProfileBlockSize);
-    pace(commandWaitMs);
-
-    ProfileBlockCodec::decode(block, currFWProfile, singleMenuFunction);
-    for (int i = 0; i < kButtonCount; ++i) {
-        const BTN_INFO &button = currFWProfile.btnInfo[static_cast<std::size_t>(i)];
-        if (button.FuncID == ButtonEntryCodec::kCodeMacro && button.btnType == kBtnTypeMacro)
-            getFWMacroData(slot, i);
-    }
+    addReadyPro(steps, slot, kSelectProfileSlot);
+    steps.add([&steps, slot] {
+        ProfileBlockCodec::ProfileBlock block{};
+        block[0] = FirmwareLayout::kProfileReportId;
+        GetCommand2(block.data(), FirmwareLayout::kProfileBlockSize);
+        ProfileBlockCodec::decode(block, currFWProfile, singleMenuFunction);
+        // The macro blocks follow the profile block's wait, in button order.
+        for (int i = 0; i < kButtonCount; ++i) {
+            const BTN_INFO &button = currFWProfile.btnInfo[static_cast<std::size_t>(i)];
+            if (button.FuncID == ButtonEntryCodec::kCodeMacro && button.btnType == kBtnTypeMacro)
+                addFWMacroDataRead(steps, slot, i);
+        }
+        return commandWaitMs;
+    });
 }
 
 void setFWProfileDataPro(int slot)
@@ -122,22 +152,44 @@ void setFWProfileDataPro(int slot)
 
 bool getFWProfileData(int slot)
 {
-    currFWProfile = {};
-    if (!isSlot(slot)) {
-        refuseSlot(slot);
-        return false;
-    }
-    const QString name = getFWProfileName(slot);
-    if (name.isEmpty())
-        return false;
+    bool read = false;
+    OstrixPacedSteps steps;
+    addFWProfileDataRead(steps, slot, [&read](bool ok) { read = ok; });
+    steps.runNow();
+    return read;
+}
 
-    ProfieController *profiles = store();
-    const ProfileValuePtr stored = profiles->getProfileByName(name);
-    profiles->fwProfileID[static_cast<std::size_t>(slot)] = stored ? stored->profileId : -1;
-
-    getFWProfileDataPro(slot);
-    profiles->setCurrFWProfileName(name);
-    return true;
+void addFWProfileDataRead(OstrixPacedSteps &steps, int slot, std::function<void(bool read)> take)
+{
+    auto done = std::make_shared<std::function<void(bool)>>(std::move(take));
+    steps.add([slot, done] {
+        currFWProfile = {};
+        if (!isSlot(slot)) {
+            refuseSlot(slot);
+            (*done)(false);
+        }
+        return 0;
+    });
+    if (!isSlot(slot))
+        return;
+    auto name = std::make_shared<QString>();
+    addFWProfileNameRead(steps, slot, [name](const QString &read) { *name = read; });
+    steps.add([&steps, slot, name, done] {
+        if (name->isEmpty()) {
+            (*done)(false); // no profile there: nothing more to ask
+            return 0;
+        }
+        ProfieController *profiles = store();
+        const ProfileValuePtr stored = profiles->getProfileByName(*name);
+        profiles->fwProfileID[static_cast<std::size_t>(slot)] = stored ? stored->profileId : -1;
+        addFWProfileDataProRead(steps, slot);
+        steps.addLocal([name, done] {
+            store()->setCurrFWProfileName(*name);
+            (*done)(true);
+            return 0;
+        });
+        return 0;
+    });
 }
 
 void setFWProfileData(int slot)

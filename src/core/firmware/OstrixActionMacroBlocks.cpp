@@ -11,6 +11,7 @@
 #include "OstrixCatalogMenus.h"
 #include "ZqTreeNode.h"
 #include "OstrixGlobals.h"
+#include "OstrixPacedSteps.h"
 #include "OstrixPacer.h"
 #include "ZqLogger.h"
 
@@ -28,6 +29,55 @@ bool inRange(int slot, int buttonIndex)
 QString generatedMacroName(int slot, int buttonIndex)
 {
     return QStringLiteral("%1_%2_%3").arg(QLatin1String(MacroBlockCodec::kGeneratedNamePrefix)).arg(slot).arg(buttonIndex);
+}
+
+// A read macro block into the library and into the button of currFWProfile.
+void takeMacroBlock(int slot, int BtnIndex, const MacroBlockCodec::MacroBlock &block)
+{
+    const std::optional<MacroBlockCodec::MacroBlockContent> content = MacroBlockCodec::decode(block, getMacroCommandByKeys);
+    if (!content)
+        return;
+
+    BTN_INFO &button = currFWProfile.btnInfo[static_cast<std::size_t>(BtnIndex)];
+    button.KeyBit[0] = static_cast<std::uint32_t>(getMacroRepeatTypeFromFW(content->repeatType, content->repeatCount));
+    button.KeyBit[1] = MacroBlockCodec::repeatCountOfByte(content->repeatCount);
+
+    QString name = content->name;
+    ZQ_DEBUG_IN(lcOstrixFirmware(), QStringLiteral("macroNameStr=%1").arg(name));
+    const bool generatedName = name.isEmpty();
+    if (generatedName) {
+        isHaveNewName = true;
+        name = generatedMacroName(slot, BtnIndex);
+    }
+
+    MacroInfo *macro = getMacroByName(name);
+    if (macro) {
+        macro->keyInfoArr.clear();
+    } else {
+        macro = addMacorByName(name);
+        if (!macro) {
+            ZqLogger::getLogger().warning(QStringLiteral("The macro of button %1 in profile %2 was not kept: the macro library "
+                                                         "is full. Delete macros you no longer need and read the profile again.")
+                                              .arg(BtnIndex + 1).arg(slot + 1), lcOstrixFirmware());
+            button.MacroID = 0;
+            return;
+        }
+        // Only a macro that came without a name is hidden. A named macro read after a nameless
+        // one in the same slot stays displayed: hidden macros are never saved, so hiding it
+        // would lose it at the next start.
+        if (generatedName)
+            macro->isNoDisplay = true;
+    }
+    button.MacroID = static_cast<std::uint32_t>(macro->macroId);
+
+    for (const MacroBlockCodec::MacroStep &step : content->steps) {
+        MacroKeyInfo key;
+        key.keyCode = step.keyCode;
+        key.keyFlag = step.keyFlag;
+        key.delay = step.delay;
+        macro->keyInfoArr.append(key);
+    }
+    refreshMenuList();
 }
 
 } // namespace
@@ -146,59 +196,24 @@ bool setFWMacroData(int slot, int BtnIndex)
 
 void getFWMacroData(int slot, int BtnIndex)
 {
+    OstrixPacedSteps steps;
+    addFWMacroDataRead(steps, slot, BtnIndex);
+    steps.runNow();
+}
+
+void addFWMacroDataRead(OstrixPacedSteps &steps, int slot, int BtnIndex)
+{
     if (!inRange(slot, BtnIndex))
         return;
-    const int blockNumber = FirmwareLayout::macroBlockNumber(slot, BtnIndex);
-    setReadyPro(blockNumber, kSelectMacroBlock);
-
-    MacroBlockCodec::MacroBlock block{};
-    block[0] = FirmwareLayout::kMacroReportId;
-    GetCommand2(block.data(), FirmwareLayout::kMacroBlockSize);
-
-    const std::optional<MacroBlockCodec::MacroBlockContent> content = MacroBlockCodec::decode(block, getMacroCommandByKeys);
-    if (!content)
-        return;
-
-    BTN_INFO &button = currFWProfile.btnInfo[static_cast<std::size_t>(BtnIndex)];
-    button.KeyBit[0] = static_cast<std::uint32_t>(getMacroRepeatTypeFromFW(content->repeatType, content->repeatCount));
-    button.KeyBit[1] = MacroBlockCodec::repeatCountOfByte(content->repeatCount);
-
-    QString name = content->name;
-    ZQ_DEBUG_IN(lcOstrixFirmware(), QStringLiteral("macroNameStr=%1").arg(name));
-    const bool generatedName = name.isEmpty();
-    if (generatedName) {
-        isHaveNewName = true;
-        name = generatedMacroName(slot, BtnIndex);
-    }
-
-    MacroInfo *macro = getMacroByName(name);
-    if (macro) {
-        macro->keyInfoArr.clear();
-    } else {
-        macro = addMacorByName(name);
-        if (!macro) {
-            ZqLogger::getLogger().warning(QStringLiteral("The macro of button %1 in profile %2 was not kept: the macro library "
-                                                         "is full. Delete macros you no longer need and read the profile again.")
-                                              .arg(BtnIndex + 1).arg(slot + 1), lcOstrixFirmware());
-            button.MacroID = 0;
-            return;
-        }
-        // Only a macro that came without a name is hidden. A named macro read after a nameless
-        // one in the same slot stays displayed: hidden macros are never saved, so hiding it
-        // would lose it at the next start.
-        if (generatedName)
-            macro->isNoDisplay = true;
-    }
-    button.MacroID = static_cast<std::uint32_t>(macro->macroId);
-
-    for (const MacroBlockCodec::MacroStep &step : content->steps) {
-        MacroKeyInfo key;
-        key.keyCode = step.keyCode;
-        key.keyFlag = step.keyFlag;
-        key.delay = step.delay;
-        macro->keyInfoArr.append(key);
-    }
-    refreshMenuList();
+    addReadyPro(steps, FirmwareLayout::macroBlockNumber(slot, BtnIndex), kSelectMacroBlock);
+    steps.add([slot, BtnIndex] {
+        // No wait of its own after the block: the next transfer's select command follows at once.
+        MacroBlockCodec::MacroBlock block{};
+        block[0] = FirmwareLayout::kMacroReportId;
+        GetCommand2(block.data(), FirmwareLayout::kMacroBlockSize);
+        takeMacroBlock(slot, BtnIndex, block);
+        return 0;
+    });
 }
 
 } // namespace OstrixAction

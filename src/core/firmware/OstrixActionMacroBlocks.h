@@ -12,6 +12,7 @@
 #include <vector>
 
 class MacroInfo;
+class OstrixPacedSteps;
 
 namespace OstrixAction {
 
@@ -27,6 +28,8 @@ bool setFWMacroData(int slot, int BtnIndex);
 // a generated, hidden name) and into that button of currFWProfile (repeat mode, count, MacroID).
 // A block without a macro changes nothing.
 void getFWMacroData(int slot, int BtnIndex);
+// The same read as steps (see OstrixPacedSteps).
+void addFWMacroDataRead(OstrixPacedSteps &steps, int slot, int BtnIndex);
 
 void getMacroRepeatType(std::uint8_t *type, std::uint8_t *Count, BTN_INFO BtnInfo);
 int getMacroRepeatTypeFromFW(int type, int Count);

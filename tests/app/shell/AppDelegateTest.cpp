@@ -3,16 +3,20 @@
 // page found beside the programs of the build tree.
 #include "AppDelegate.h"
 #include "AppResources.h"
+#include "DeferredPacer.h"
 #include "MainView.h"
 #include "MainViewLayout.h"
 #include "MouseOnBus.h"
+#include "OstrixActionChannel.h"
 #include "ProfieController.h"
 #include "TempHome.h"
 #include "ZqButton.h"
+#include "ZqTextField.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -48,6 +52,39 @@ protected:
     std::unique_ptr<AppDelegate> delegate;
     std::vector<std::pair<int, bool>> messages;
 };
+
+// The program's own start reads the mouse while the window is built: the window appears only
+// with the mouse's page in it, and a second start's Activate does not show it sooner.
+TEST(ShellStart, TheWindowAppearsOnlyWithTheMousesOwnPage)
+{
+    OstrixTest::TempHome home;
+    FirmwareTest::MouseOnBus mouse;
+    OstrixAction::setProfileIndexToDevice(3);
+    FirmwareTest::DeferredPacer pacer([&mouse](int ms) { mouse.now += ms; });
+    std::unique_ptr<ProfieController> store;
+    MainViewEnvironment e;
+    e.profileStore = [&store] {
+        store = std::make_unique<ProfieController>();
+        return store.get();
+    };
+    e.showPopView = [](const QString &, bool) { return true; };
+    e.readPageWhileBuilding = true;
+    AppDelegate delegate(e);
+    delegate.applicationDidFinishLaunching();
+    ASSERT_NE(delegate.window(), nullptr);
+    EXPECT_FALSE(delegate.window()->isVisible());
+    delegate.Activate();
+    EXPECT_FALSE(delegate.window()->isVisible()) << "not before the page is read";
+
+    QSignalSpy shown(delegate.mainView()->controller(), &MainViewController::pageShown);
+    ASSERT_TRUE(shown.wait(5000));
+    EXPECT_TRUE(delegate.window()->isVisible());
+    EXPECT_EQ(delegate.mainView()->controller()->selectedIndex(MainViewController::Step::Profile), 4);
+    EXPECT_EQ(delegate.mainView()->profileNameTxt()->text(), "Profile 4");
+    EXPECT_NE(delegate.applicationMenu(), nullptr);
+    EXPECT_FALSE(delegate.mainView()->captionButton(0)->text().isEmpty());
+    EXPECT_TRUE(mouse.allAccepted());
+}
 
 TEST_F(Shell, TheMainWindowIsDraggableByItsTopBand)
 {

@@ -2,6 +2,7 @@
 // save question, Apply, OK, Reset, the LED mode, the mouse's own slot changes, presence and
 // the sub-window lock. Dialogs are answered from a queue; messages to the agent are recorded.
 #include "MainViewController.h"
+#include "DeferredPacer.h"
 #include "MouseOnBus.h"
 #include "OstrixActionChannel.h"
 #include "OstrixGlobals.h"
@@ -72,6 +73,16 @@ protected:
         return e;
     }
 
+    // The program's start with the mouse running `activeSlot`, up to its window being filled.
+    void fill(int activeSlot)
+    {
+        OstrixAction::setProfileIndexToDevice(activeSlot);
+        mouse->clear();
+        controller = std::make_unique<MainViewController>(environment());
+        controller->setSurface(&surface);
+        controller->initData();
+        controller->refreshData();
+    }
     // The program's start with the mouse running `activeSlot`.
     void start(int activeSlot = 0)
     {
@@ -142,6 +153,73 @@ TEST_F(MainViewLogic, StartUpShowsTheActiveSlotReadFromTheMouse)
     EXPECT_EQ(surface.menuRefreshes, 1);
     EXPECT_TRUE(dialogs.empty());
     EXPECT_TRUE(mouse->allAccepted());
+}
+
+// Read while the window is built: the same transfers at the same times as the plain start,
+// but initData and refreshData return at once and the page comes from the event loop.
+TEST_F(MainViewLogic, AReadWhileBuildingShowsTheSamePageOnceItArrived)
+{
+    fill(2);
+    const std::vector<FirmwareTest::TimedTransfer> plain = mouse->timeline();
+    const RecordingSurface plainSurface = surface;
+    controller.reset();
+    surface = RecordingSurface{};
+
+    mouse->clear();
+    FirmwareTest::DeferredPacer pacer([this](int ms) { mouse->now += ms; });
+    MainViewEnvironment e = environment();
+    e.readPageWhileBuilding = true;
+    controller = std::make_unique<MainViewController>(e);
+    controller->setSurface(&surface);
+    QSignalSpy shown(controller.get(), &MainViewController::pageShown);
+    controller->initData();
+    controller->refreshData();
+    EXPECT_FALSE(controller->isPageShown());
+    EXPECT_EQ(surface.profileStep, -1) << "nothing is shown before the page arrived";
+    EXPECT_EQ(mouse->timeline().size(), 1u) << "only the active-slot request is out";
+
+    ASSERT_TRUE(shown.wait(5000));
+    EXPECT_EQ(shown.count(), 1);
+    EXPECT_TRUE(controller->isPageShown());
+    EXPECT_GT(pacer.deferred, 3) << "the waits were the event loop's";
+    EXPECT_EQ(mouse->timeline(), plain);
+    EXPECT_TRUE(mouse->allAccepted());
+    EXPECT_EQ(surface.profileStep, 3);
+    EXPECT_EQ(surface.profileName, plainSurface.profileName);
+    EXPECT_EQ(surface.captions, plainSurface.captions);
+    EXPECT_EQ(surface.modeStep, plainSurface.modeStep);
+    EXPECT_EQ(surface.currProfileTitle, plainSurface.currProfileTitle);
+    EXPECT_EQ(surface.menuRefreshes, 1);
+    EXPECT_EQ(store->currFWProfileIndex(), 2);
+    EXPECT_FALSE(isNeedSave);
+
+    controller->refreshData();
+    EXPECT_EQ(shown.count(), 1) << "pageShown tells the first page only";
+}
+
+// Without a mouse every request fails: the window is still filled (as by the plain start) and
+// pageShown comes, so it appears.
+TEST_F(MainViewLogic, AReadWhileBuildingWithoutAMouseStillShowsThePage)
+{
+    sysDeviceReq = nullptr;
+    fill(0);
+    const RecordingSurface plainSurface = surface;
+    controller.reset();
+    surface = RecordingSurface{};
+
+    FirmwareTest::DeferredPacer pacer([this](int ms) { mouse->now += ms; });
+    MainViewEnvironment e = environment();
+    e.readPageWhileBuilding = true;
+    controller = std::make_unique<MainViewController>(e);
+    controller->setSurface(&surface);
+    QSignalSpy shown(controller.get(), &MainViewController::pageShown);
+    controller->initData();
+    controller->refreshData();
+    ASSERT_TRUE(shown.wait(5000));
+    EXPECT_EQ(surface.profileStep, plainSurface.profileStep);
+    EXPECT_EQ(surface.modeStep, plainSurface.modeStep);
+    EXPECT_EQ(surface.captions, plainSurface.captions);
+    EXPECT_TRUE(mouse->timeline().empty());
 }
 
 TEST_F(MainViewLogic, ADeferredModeWriteGoesOutBeforeTheNextPageTransfer)
