@@ -62,7 +62,6 @@ void MainViewController::initData()
     if (m_environment.readPageWhileBuilding) {
         // The mouse is asked first: the texts, the catalog and the store are made during the
         // read's waits, before the read needs them.
-        TooltipManager::prepareShared();
         if (m_environment.openDevice)
             m_environment.openDevice();
         startPageRead();
@@ -76,6 +75,11 @@ void MainViewController::initData()
 void MainViewController::loadTextsCatalogAndStore()
 {
     sysTooltip = TooltipManager::shareTooltipManager();
+    loadCatalogAndStore();
+}
+
+void MainViewController::loadCatalogAndStore()
+{
     OstrixAction::initMenuList();
     sysProCon = m_environment.profileStore ? m_environment.profileStore() : ProfieController::getShareProCon();
 }
@@ -90,8 +94,10 @@ void MainViewController::startPageRead()
     OstrixAction::addProfileIndexRead(*steps, [this, read](int slot) {
         m_readSlot = slot;
         // Between the answer and the next request, before the name is looked up in the store.
-        read->add([this] {
-            loadTextsCatalogAndStore();
+        read->add([this, read] {
+            loadCatalogAndStore();
+            // Read in the wait after the next request, while the window has nothing to do.
+            read->addIdle([] { sysTooltip = TooltipManager::shareTooltipManager(); });
             return 0;
         });
         if (slot >= 0 && slot < kSlotCount) {

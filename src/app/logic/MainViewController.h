@@ -136,6 +136,7 @@ private:
     void openHelp();
     void writeModeToDevice(int modeType);
     void loadTextsCatalogAndStore();
+    void loadCatalogAndStore();
     void startPageRead();
     void showPage();
 

@@ -20,6 +20,18 @@ void OstrixPacedSteps::add(Step step) { insert({std::move(step), true}); }
 
 void OstrixPacedSteps::addLocal(Step step) { insert({std::move(step), false}); }
 
+void OstrixPacedSteps::addIdle(std::function<void()> work) { m_idle.push_back(std::move(work)); }
+
+void OstrixPacedSteps::runIdle()
+{
+    // Taken out first: a piece of work may add more.
+    std::vector<std::function<void()>> work = std::exchange(m_idle, {});
+    for (const std::function<void()> &piece : work) {
+        if (piece)
+            piece();
+    }
+}
+
 int OstrixPacedSteps::runOne()
 {
     if (finished())
@@ -43,8 +55,12 @@ bool OstrixPacedSteps::onlyLocalLeft() const
 void OstrixPacedSteps::runNow()
 {
     // The wait after the last step too: whatever is sent next must not come sooner.
-    for (int waitMs = runOne(); waitMs >= 0; waitMs = runOne())
+    for (int waitMs = runOne(); waitMs >= 0; waitMs = runOne()) {
+        if (waitMs > 0)
+            runIdle();
         OstrixAction::pace(waitMs);
+    }
+    runIdle();
 }
 
 void OstrixPacedSteps::start(const std::shared_ptr<OstrixPacedSteps> &steps, QObject *context, std::function<void()> done)
@@ -69,9 +85,13 @@ void OstrixPacedSteps::continueAfter(const std::shared_ptr<OstrixPacedSteps> &st
         waitMs = -1;
     }
     if (waitMs < 0) {
+        steps->runIdle();
         if (std::function<void()> done = std::exchange(steps->m_done, {}))
             done();
         return;
     }
     OstrixAction::paceThen(waitMs, steps->m_context, [steps] { continueAfter(steps, steps->runOne()); });
+    // The wait's timer is set: the idle work fills the wait instead of adding to it.
+    if (waitMs > 0 && steps->m_context)
+        steps->runIdle();
 }

@@ -23,6 +23,10 @@ public:
     // A step that sends nothing (it files the answers away): once only such steps are left,
     // start hands them the answers without waiting, the wait being owed to the next transfer.
     void addLocal(Step step);
+    // Work that needs no transfer and may run whenever the program would otherwise wait: start
+    // runs it in the next wait that follows a transfer (its timer is set first, so a short piece
+    // of work costs nothing), at the latest before done; runNow runs it in place.
+    void addIdle(std::function<void()> work);
 
     void runNow();
     // Runs the first step now and each next one once its wait has passed; done runs right after
@@ -44,8 +48,10 @@ private:
     int runOne();
     bool onlyLocalLeft() const;
     static void continueAfter(const std::shared_ptr<OstrixPacedSteps> &steps, int waitMs);
+    void runIdle();
 
     std::vector<Entry> m_steps;
+    std::vector<std::function<void()>> m_idle;
     std::size_t m_next = 0;
     std::size_t m_insertAt = 0; // where steps added by the running step go
     bool m_running = false;

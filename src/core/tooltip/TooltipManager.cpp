@@ -11,7 +11,6 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
-#include <future>
 #include <limits>
 #include <optional>
 
@@ -112,36 +111,10 @@ std::optional<std::vector<LanData>> readLanguages(const QByteArray &bytes, QStri
 
 } // namespace
 
-namespace {
-
-// The manager being read by prepareShared; it reaches the GUI thread only through get().
-std::shared_future<TooltipManager *> &pendingManager()
-{
-    static std::shared_future<TooltipManager *> pending;
-    return pending;
-}
-
-bool sharedManagerMade = false;
-
-} // namespace
-
 TooltipManager *TooltipManager::shareTooltipManager()
 {
-    static TooltipManager *const manager = [] {
-        sharedManagerMade = true;
-        return pendingManager().valid() ? pendingManager().get() : new TooltipManager();
-    }();
+    static TooltipManager *const manager = new TooltipManager();
     return manager;
-}
-
-void TooltipManager::prepareShared()
-{
-    if (sharedManagerMade || pendingManager().valid())
-        return;
-    // The worker reads sysPath, set already and not written again, and files of its own.
-    if (sysPath.isNull())
-        OstrixAction::getSysPath();
-    pendingManager() = std::async(std::launch::async, [] { return new TooltipManager(); }).share();
 }
 
 TooltipManager::TooltipManager()

@@ -16,11 +16,6 @@ public:
 
     // The manager of the process, created on first use and never destroyed.
     static TooltipManager *shareTooltipManager();
-    // Starts reading the file for shareTooltipManager on a worker thread (the support folder
-    // must be known), so the first use waits at most for the rest of it. GUI thread only; no
-    // effect once the manager exists or is being read.
-    static void prepareShared();
-
     // init: initData, then setLanByname with getSysLanName.
     TooltipManager();
     TooltipManager(const TooltipManager &) = delete;

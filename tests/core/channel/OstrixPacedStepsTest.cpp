@@ -126,6 +126,52 @@ TEST(PacedSteps, TransfersAddedByALocalStepAreStillPaced)
     EXPECT_EQ(log, expected);
 }
 
+// Idle work waits for a transfer's wait and runs once its timer is set (a wait of 0 is no
+// room for it); what no wait follows runs before done, and runNow keeps the same order.
+TEST(PacedSteps, IdleWorkFillsTheNextWaitAfterATransfer)
+{
+    auto sequence = [](std::vector<std::string> &log) {
+        auto steps = std::make_shared<OstrixPacedSteps>();
+        OstrixPacedSteps *s = steps.get();
+        steps->add([&log] { log.push_back("ask"); return 30; });
+        steps->add([&log, s] {
+            log.push_back("file");
+            s->addIdle([&log] { log.push_back("texts"); });
+            return 0;
+        });
+        steps->add([&log, s] {
+            log.push_back("ask name");
+            s->addIdle([&log] { log.push_back("late"); });
+            return 20;
+        });
+        steps->add([&log] { log.push_back("read"); return 30; });
+        return steps;
+    };
+
+    std::vector<std::string> log;
+    {
+        PostingPacer pacer;
+        pacer.log = &log;
+        QObject context;
+        bool done = false;
+        OstrixPacedSteps::start(sequence(log), &context, [&] { log.push_back("done"); done = true; });
+        for (int i = 0; i < 100 && !done; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_TRUE(done);
+    }
+    const std::vector<std::string> started{"ask", "wait 30", "file", "ask name", "wait 20", "texts", "late",
+                                           "read", "owe 30", "done"};
+    EXPECT_EQ(log, started);
+
+    log.clear();
+    OstrixRecordingPacer recording;
+    recording.onWait = [&log](int ms) { log.push_back("wait " + std::to_string(ms)); };
+    sequence(log)->runNow();
+    const std::vector<std::string> inPlace{"ask", "wait 30", "file", "ask name", "texts", "late", "wait 20", "read",
+                                           "wait 30"};
+    EXPECT_EQ(log, inPlace);
+}
+
 // The sleeper's owed wait: the next transfer waits for what is left of it.
 TEST(PacedSteps, TheSleeperPaysAnOwedWaitBeforeTheNextTransfer)
 {

@@ -171,20 +171,3 @@ TEST_F(TooltipManagerTest, AnUnlistedSystemLanguageFallsBackToTheFirstTable)
     manager.setLanByname(TooltipLanguageTable::lanNameForCode(QStringLiteral("de")));
     EXPECT_EQ(manager.currLan(), &manager.infoList()[1]);
 }
-
-// The process's manager read ahead on a worker thread is the one everybody gets, with the
-// file's texts, and asking again (or preparing again) changes nothing.
-TEST_F(TooltipManagerTest, TheSharedManagerReadAheadHasTheFilesTexts)
-{
-    writeTooltipFile(kTwoLanguages);
-    TooltipManager::prepareShared();
-    TooltipManager *shared = TooltipManager::shareTooltipManager();
-    ASSERT_NE(shared, nullptr);
-    TooltipManager inPlace;
-    ASSERT_EQ(shared->infoList().size(), inPlace.infoList().size());
-    for (const QString &key : {QStringLiteral("Apply"), QStringLiteral("Close"), QStringLiteral("OnlyEnglish")})
-        EXPECT_EQ(shared->getTooltip(key), inPlace.getTooltip(key)) << key.toStdString();
-    EXPECT_EQ(shared->getTooltip(QStringLiteral("OnlyEnglish")), QStringLiteral("Only in English"));
-    TooltipManager::prepareShared();
-    EXPECT_EQ(TooltipManager::shareTooltipManager(), shared);
-}
