@@ -2,7 +2,8 @@
 // happens once the mouse's active slot has been read and shown. Runs on its own Xvfb, session
 // bus and ostrix-virtual-mouse; prints each run, the median, and beside it the protocol floor
 // of the start-up transfers (the fixed waits they take, measured in-process with a recording
-// pacer against the same firmware model).
+// pacer against the same firmware model). OSTRIX_BENCH_PEER and OSTRIX_BENCH_PEER_TITLE add
+// another program, launched alternately on the same display, with both resident memories.
 #include "MainViewController.h"
 #include "OstrixBuildConfig.h"
 #include "OstrixGlobals.h"
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -105,6 +107,19 @@ ProtocolFloor protocolFloor()
     return {pacer.total(), pacer.owedTotal()};
 }
 
+// VmRSS of a process in MB (of 2^20 bytes), -1 when it cannot be read.
+double residentMbOf(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return -1;
+}
+
 QProcess *startHelper(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
 {
     auto *process = new QProcess;
@@ -159,35 +174,60 @@ int main(int argc, char **argv)
     xcb_change_window_attributes(connection, screen->root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(connection);
 
-    // One launch of `program` until its window titled `title` is mapped; seconds, or -1.
-    const auto launch = [&](const QString &program, const QString &title) {
+    // One launch of `program` until its window titled `title` is mapped; seconds, or -1. With
+    // `residentMb`, the program's resident memory a second after its window appeared.
+    const auto launch = [&](const QString &program, const QString &title, double *residentMb = nullptr) {
         QProcess app;
         app.setProcessEnvironment(environment);
         QElapsedTimer clock;
         clock.start();
-        app.start(program, {});
+        const QStringList words = QProcess::splitCommand(program);
+        app.start(words.value(0), words.mid(1));
         const bool shown = waitForWindow(connection, app, title, 15000);
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        if (shown && residentMb) {
+            QThread::msleep(1000);
+            *residentMb = residentMbOf(app.processId());
+        }
         app.terminate();
-        app.waitForFinished(5000);
+        if (!app.waitForFinished(5000))
+            app.kill();
+        app.waitForFinished(2000);
         return shown ? seconds : -1.0;
     };
     const QString floorProgram = QStringLiteral(OSTRIX_QT_FLOOR_PROGRAM);
     // The first start fills the support folder; it is shown but left out of the median.
     const double first = launch(option, QStringLiteral("Ostrix Option"));
     std::printf("first start (the support folder is filled): %.3f s\n", first);
-    std::vector<double> runs, floorRuns;
+    // Another program to compare with, started the same way on the same display and bus:
+    // OSTRIX_BENCH_PEER="command", OSTRIX_BENCH_PEER_TITLE="its window's title".
+    const QString peer = qEnvironmentVariable("OSTRIX_BENCH_PEER");
+    const QString peerTitle = qEnvironmentVariable("OSTRIX_BENCH_PEER_TITLE");
+    const bool withPeer = !peer.isEmpty() && !peerTitle.isEmpty();
+    std::vector<double> runs, floorRuns, peerRuns, residents, peerResidents;
     for (int i = 0; i < kRuns; ++i) {
-        // Alternating, so both see the same load of the machine.
-        const double seconds = launch(option, QStringLiteral("Ostrix Option"));
+        // Alternating, so all see the same load of the machine.
+        double resident = -1, peerResident = -1;
+        const double seconds = launch(option, QStringLiteral("Ostrix Option"), withPeer ? &resident : nullptr);
         const double floorSeconds = floorProgram.isEmpty() ? -1.0 : launch(floorProgram, QStringLiteral("Qt floor"));
+        const double peerSeconds = withPeer ? launch(peer, peerTitle, &peerResident) : -1.0;
         if (seconds < 0)
             std::printf("run %d: the main window did not appear\n", i + 1);
         else
             runs.push_back(seconds);
         if (floorSeconds >= 0)
             floorRuns.push_back(floorSeconds);
-        std::printf("run %d: ostrix-option %.3f s, minimal Qt window %.3f s\n", i + 1, seconds, floorSeconds);
+        if (peerSeconds >= 0)
+            peerRuns.push_back(peerSeconds);
+        if (resident >= 0)
+            residents.push_back(resident);
+        if (peerResident >= 0)
+            peerResidents.push_back(peerResident);
+        std::printf("run %d: ostrix-option %.3f s, minimal Qt window %.3f s", i + 1, seconds, floorSeconds);
+        if (withPeer)
+            std::printf(", %s %.3f s; resident a second later %.1f MB and %.1f MB", qPrintable(peer), peerSeconds,
+                        resident, peerResident);
+        std::printf("\n");
     }
     xcb_disconnect(connection);
     for (QProcess *p : {mouse.get(), bus.get(), xvfb.get()}) {
@@ -216,5 +256,11 @@ int main(int argc, char **argv)
     std::printf("floor, both together:                                            %.3f s\n", floorSum);
     std::printf("above the floor:                                                 %.3f s\n", appMedian - floorSum);
     std::printf("target: <= 0.200 s -> %s\n", appMedian <= 0.200 ? "met" : "NOT met");
+    if (withPeer) {
+        std::printf("\nbeside %s (window \"%s\"), median of %zu: %.3f s\n", qPrintable(peer), qPrintable(peerTitle),
+                    peerRuns.size(), median(peerRuns));
+        std::printf("resident a second after the window appeared, medians: ostrix-option %.1f MB, %s %.1f MB\n",
+                    median(residents), qPrintable(peer), median(peerResidents));
+    }
     return 0;
 }
