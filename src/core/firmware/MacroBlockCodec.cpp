@@ -100,8 +100,9 @@ constexpr CodesOfSteps kCodesOfSteps = [] {
     return table;
 }();
 
-// The code byte of a key or mouse-button step, or kNoCode.
-int codeByteOf(int keyCode, int keyFlag)
+// The code byte of a key or mouse-button step, or kNoCode. Taken for every step: inlined even
+// where the build does not inline by itself.
+[[gnu::always_inline]] inline int codeByteOf(int keyCode, int keyFlag)
 {
     if (static_cast<unsigned>(keyFlag) >= kStepKinds || static_cast<unsigned>(keyCode) > 0xFF)
         return kNoCode;
@@ -115,8 +116,8 @@ std::optional<std::uint8_t> codeOfStep(int keyCode, int keyFlag)
 }
 
 // Writes a carried step's code bytes and its delay record into the step area when they fit;
-// from the first step that does not, every step is left out.
-void placeStep(EncodedMacro &out, std::uint8_t *area, int index, const MacroStep &step, const std::uint8_t *codes,
+// from the first step that does not, every step is left out. Inlined like codeByteOf.
+[[gnu::always_inline]] inline void placeStep(EncodedMacro &out, std::uint8_t *area, int index, const MacroStep &step, const std::uint8_t *codes,
                int count, bool &full)
 {
     const int size = count + (step.delay > 0 ? 3 : 0);
@@ -227,7 +228,11 @@ void replaceCommands(std::vector<MacroStep> &steps, const CommandOfKeys &command
                 continue;
             }
         }
-        step[out++] = step[at++];
+        // Nothing moves until the first command is found.
+        if (out != at)
+            step[out] = step[at];
+        ++out;
+        ++at;
         if (run > 0)
             --run;
     }
@@ -334,8 +339,10 @@ std::optional<MacroBlockContent> decode(const MacroBlock &block, const CommandOf
 
     const int length = std::min<int>(kStepAreaMax, block[kStepLengthByte] | block[kStepLengthByte + 1] << 8);
     static_assert(kStepsByte + kStepAreaMax <= kMacroBlockSize, "the step area lies inside the block");
-    // At most one step a byte: read into room for all of them, kept in one copy at the end.
-    MacroStep steps[kStepAreaMax];
+    // At most one step a byte: room for all of them, cut to the steps read at the end. Steps
+    // are set a field at a time (a whole-struct copy is a memcpy call under the sanitizers).
+    content.steps.resize(static_cast<std::size_t>(length));
+    MacroStep *steps = content.steps.data();
     std::size_t count = 0;
     const std::uint8_t *area = block.data() + kStepsByte;
     for (int p = 0; p < length;) {
@@ -350,10 +357,13 @@ std::optional<MacroBlockContent> decode(const MacroBlock &block, const CommandOf
             p += 3;
             continue;
         }
-        steps[count++] = kStepsOfCodes.of[byte];
+        const MacroStep &read = kStepsOfCodes.of[byte];
+        MacroStep &step = steps[count++];
+        step.keyCode = read.keyCode;
+        step.keyFlag = read.keyFlag;
         p += 1;
     }
-    content.steps.assign(steps, steps + count);
+    content.steps.resize(count);
     if (commandOfKeys)
         replaceCommands(content.steps, commandOfKeys);
     return content;
