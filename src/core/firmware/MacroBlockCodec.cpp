@@ -5,7 +5,6 @@
 #include "OstrixActionKeys.h"
 
 #include <algorithm>
-#include <array>
 
 namespace MacroBlockCodec {
 
@@ -117,8 +116,8 @@ std::optional<std::uint8_t> codeOfStep(int keyCode, int keyFlag)
 
 // Writes a carried step's code bytes and its delay record into the step area when they fit;
 // from the first step that does not, every step is left out. Inlined like codeByteOf.
-[[gnu::always_inline]] inline void placeStep(EncodedMacro &out, std::uint8_t *area, int index, const MacroStep &step, const std::uint8_t *codes,
-               int count, bool &full)
+[[gnu::always_inline]] inline void placeStep(EncodedMacro &out, std::uint8_t *area, int index, const MacroStep &step,
+                                             const std::uint8_t *codes, int count, bool &full)
 {
     const int size = count + (step.delay > 0 ? 3 : 0);
     if (out.stepBytes + size > kStepAreaMax) {
