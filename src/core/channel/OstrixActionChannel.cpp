@@ -185,9 +185,10 @@ std::uint8_t GetChecksum(const std::uint8_t *bytes, int count)
     // A macro block sums 2048 bytes: eight at a time, as four 16-bit lanes of byte pairs (each
     // lane stays below 2^11 while the word is folded), then the bytes left over.
     constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FFull;
+    const std::size_t length = count > 0 ? static_cast<std::size_t>(count) : 0;
     unsigned sum = 0;
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
+    std::size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, bytes + i, sizeof word);
         word = (word & kEvenBytes) + ((word >> 8) & kEvenBytes);
@@ -195,7 +196,7 @@ std::uint8_t GetChecksum(const std::uint8_t *bytes, int count)
         word += word >> 32;
         sum += static_cast<unsigned>(word & 0xFFFFu);
     }
-    for (; i < count; ++i)
+    for (; i < length; ++i)
         sum += bytes[i];
     return static_cast<std::uint8_t>((0x100u - (sum & 0xFFu)) & 0xFFu);
 }

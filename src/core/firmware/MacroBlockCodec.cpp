@@ -103,9 +103,11 @@ constexpr CodesOfSteps kCodesOfSteps = [] {
 // where the build does not inline by itself.
 [[gnu::always_inline]] inline int codeByteOf(int keyCode, int keyFlag)
 {
-    if (static_cast<unsigned>(keyFlag) >= kStepKinds || static_cast<unsigned>(keyCode) > 0xFF)
+    const auto kind = static_cast<std::size_t>(static_cast<unsigned>(keyFlag));
+    const auto key = static_cast<std::size_t>(static_cast<unsigned>(keyCode));
+    if (kind >= kStepKinds || key > 0xFF)
         return kNoCode;
-    return kCodesOfSteps.of[keyFlag][keyCode];
+    return kCodesOfSteps.of[kind][key];
 }
 
 std::optional<std::uint8_t> codeOfStep(int keyCode, int keyFlag)
@@ -125,10 +127,12 @@ std::optional<std::uint8_t> codeOfStep(int keyCode, int keyFlag)
         out.issues.push_back({index, step, StepIssueKind::NoRoom});
         return;
     }
-    std::uint8_t *at = area + out.stepBytes;
-    for (int i = 0; i < count; ++i)
+    // Unsigned offsets: the sanitizers check each signed one twice.
+    std::uint8_t *at = area + static_cast<std::size_t>(out.stepBytes);
+    at[0] = codes[0];
+    for (std::size_t i = 1; i < static_cast<std::size_t>(count); ++i)
         at[i] = codes[i];
-    at += count;
+    at += static_cast<std::size_t>(count);
     if (step.keyFlag == kCommand && count == 2)
         out.issues.push_back({index, step, StepIssueKind::ReadsBackAsKey});
     if (step.delay > 0) {
@@ -283,7 +287,7 @@ EncodedMacro encode(int blockNumber, const MacroBlockContent &content, const Com
     static_assert(kStepsByte + kStepAreaMax <= kMacroBlockSize, "the step area lies inside the block");
     bool full = false;
     for (int index = 0; index < out.stepsGiven; ++index) {
-        const MacroStep &step = steps[index];
+        const MacroStep &step = steps[static_cast<std::size_t>(index)];
         if (full) {
             out.issues.push_back({index, step, StepIssueKind::NoRoom});
             continue;
@@ -344,19 +348,20 @@ std::optional<MacroBlockContent> decode(const MacroBlock &block, const CommandOf
     MacroStep *steps = content.steps.data();
     std::size_t count = 0;
     const std::uint8_t *area = block.data() + kStepsByte;
-    for (int p = 0; p < length;) {
+    const std::size_t end = static_cast<std::size_t>(length);
+    for (std::size_t p = 0; p < end;) {
         const std::uint8_t byte = area[p];
         if (byte == kDelayMarker) {
             // Value bytes past the step length belong to no step (the block's trailer at most),
             // and a pause read from them would not fit when the macro is written back.
-            if (p + 3 > length)
+            if (p + 3 > end)
                 break;
             if (count > 0)
                 steps[count - 1].delay = area[p + 1] | area[p + 2] << 8;
             p += 3;
             continue;
         }
-        const MacroStep &read = kStepsOfCodes.of[byte];
+        const MacroStep &read = kStepsOfCodes.of[static_cast<std::size_t>(byte)];
         MacroStep &step = steps[count++];
         step.keyCode = read.keyCode;
         step.keyFlag = read.keyFlag;
