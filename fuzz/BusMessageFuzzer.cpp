@@ -155,7 +155,12 @@ struct Agent {
         handler.observeActiveApplications(&reporter);
     }
     static constexpr int kLinkedSlot = 3;
-    static QString linkedPath() { return QFileInfo(QStringLiteral("/bin/sh")).canonicalFilePath(); }
+    // Resolved once: the same file for the whole run.
+    static const QString &linkedPath()
+    {
+        static const QString path = QFileInfo(QStringLiteral("/bin/sh")).canonicalFilePath();
+        return path;
+    }
     ActiveApplicationReporterDBus reporter;
     OstrixDistributedCenter center{QDBusConnection::sessionBus()};
     RecordingEnvironment environment;

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -19,17 +22,24 @@ QString describe(const MacroBlockCodec::MacroBlockContent &content)
     return text;
 }
 
+// Up to 2000 steps of three whole numbers each: one comparison of their bytes.
+bool sameSteps(const std::vector<MacroBlockCodec::MacroStep> &a, const std::vector<MacroBlockCodec::MacroStep> &b)
+{
+    static_assert(std::has_unique_object_representations_v<MacroBlockCodec::MacroStep>, "equal steps have equal bytes");
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     OstrixFuzz::setUpProcess();
-    OstrixFuzz::FuzzReader reader(data, size);
-    const std::uint8_t head = reader.byte();
+    if (size == 0)
+        return 0;
+    const std::uint8_t head = data[0];
     const int blockNumber = head % 190;
     MacroBlockCodec::MacroBlock block{};
-    const QByteArray bytes = reader.rest();
-    std::copy_n(bytes.constData(), std::min<qsizetype>(bytes.size(), block.size()), block.begin());
+    std::copy_n(data + 1, std::min(size - 1, block.size()), block.begin());
     if (head & 0x80)
         block[0] = FirmwareLayout::kMacroHeldMark;
 
@@ -44,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     readBack[0] = FirmwareLayout::kMacroHeldMark;
     const std::optional<MacroBlockCodec::MacroBlockContent> second = MacroBlockCodec::decode(readBack);
     OstrixFuzz::check(second.has_value(), "a macro written decodes again", [&] { return describe(*first); });
-    OstrixFuzz::check(second->steps == first->steps, "a macro block decoded, encoded and decoded again gives the same steps",
+    OstrixFuzz::check(sameSteps(second->steps, first->steps), "a macro block decoded, encoded and decoded again gives the same steps",
                       [&] { return describe(*first) + QStringLiteral("\n") + describe(*second); });
     OstrixFuzz::check(second->repeatType == first->repeatType && second->repeatCount == first->repeatCount,
                       "the repeat mode survives", [&] { return describe(*first) + QStringLiteral("\n") + describe(*second); });

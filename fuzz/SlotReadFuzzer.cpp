@@ -12,7 +12,7 @@
 #include "OstrixCatalogMenus.h"
 #include "OstrixGlobals.h"
 #include "OstrixMacroLibrary.h"
-#include "OstrixRecordingPacer.h"
+#include "OstrixPacer.h"
 #include "ProfieController.h"
 #include "ProfileFileCodec.h"
 #include "ZqDeviceRequester.h"
@@ -55,13 +55,25 @@ public:
     int transfers = 0;
 };
 
+// The protocol's waits are not taken (a fuzz run must not sleep) nor kept: a recording pacer
+// would hold every wait of millions of inputs.
+class NoWaits : public OstrixPacer {
+public:
+    NoWaits() : m_previous(OstrixAction::setPacer(this)) {}
+    ~NoWaits() override { OstrixAction::setPacer(m_previous); }
+    void wait(int) override {}
+
+private:
+    OstrixPacer *m_previous = nullptr;
+};
+
 struct Mouse {
     Mouse()
     {
         requester.listenDevWithVid(OstrixBuild::usbVendorId, OstrixBuild::usbProductId);
         sysDeviceReq = &requester;
     }
-    OstrixRecordingPacer pacer;
+    NoWaits pacer;
     FuzzedMouseBus bus;
     ZqDeviceRequester requester{{&bus}};
 };
@@ -79,7 +91,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     sysProCon = profiles;
     sysDeviceReq = &mouse->requester;
+    // Each input leaves the library as it found it, empty: what one input allocates it frees,
+    // so libFuzzer has no growth to run the input again for as a suspected leak.
     resetMacroLibrary();
+    struct EmptyLibraryAfter {
+        ~EmptyLibraryAfter() { resetMacroLibrary(); }
+    } emptyAfter;
 
     OstrixFuzz::FuzzReader reader(data, size);
     const int slot = reader.pick(kSlotCount);

@@ -11,6 +11,10 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcOstrixActiveApp)
 
+namespace {
+constexpr qsizetype kCallersKept = 32;
+}
+
 ActiveApplicationReporterDBus::ActiveApplicationReporterDBus(QObject *parent) : ActiveApplicationSource(parent) {}
 
 bool ActiveApplicationReporterDBus::exportOn(QDBusConnection connection)
@@ -27,8 +31,20 @@ bool ActiveApplicationReporterDBus::callerIsThisUser()
     if (!calledFromDBus())
         return true;
     // The session bus is the user's own; a caller of another user (a shared bus) is refused.
-    const QDBusReply<uint> uid = connection().interface()->serviceUid(message().service());
-    if (uid.isValid() && uid.value() == ::getuid())
+    // A script reports every focus change, so the bus is asked once per caller, not per report.
+    const QString caller = message().service();
+    const QString bus = connection().baseService();
+    if (bus != m_callerUidsBus || m_callerUids.size() >= kCallersKept) {
+        m_callerUids.clear();
+        m_callerUidsBus = bus;
+    }
+    auto known = m_callerUids.constFind(caller);
+    if (known == m_callerUids.constEnd()) {
+        const QDBusReply<uint> uid = connection().interface()->serviceUid(caller);
+        if (uid.isValid())
+            known = m_callerUids.insert(caller, uid.value());
+    }
+    if (known != m_callerUids.constEnd() && *known == ::getuid())
         return true;
     sendErrorReply(QDBusError::AccessDenied,
                    QStringLiteral("Only programs of the user running the agent may report the active application."));

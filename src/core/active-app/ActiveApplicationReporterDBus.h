@@ -8,6 +8,8 @@
 
 #include <QDBusConnection>
 #include <QDBusContext>
+#include <QHash>
+#include <QString>
 
 #include <optional>
 
@@ -31,4 +33,9 @@ public slots:
 private:
     bool callerIsThisUser();
     void report(const std::optional<QString> &accepted, const QString &why);
+
+    // The user of each caller already asked of the bus, by its unique name, which the bus
+    // never gives to another connection; kept for the bus it was asked of.
+    QHash<QString, uint> m_callerUids;
+    QString m_callerUidsBus;
 };

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 
@@ -218,8 +219,23 @@ int resetDevPro()
 
 std::uint8_t GetChecksum(const std::uint8_t *bytes, int count)
 {
+    if (bytes == nullptr)
+        return 0;
+    // A macro block sums 2048 bytes: eight at a time, as four 16-bit lanes of byte pairs (each
+    // lane stays below 2^11 while the word is folded), then the bytes left over.
+    constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FFull;
+    const std::size_t length = count > 0 ? static_cast<std::size_t>(count) : 0;
     unsigned sum = 0;
-    for (int i = 0; bytes != nullptr && i < count; ++i)
+    std::size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + i, sizeof word);
+        word = (word & kEvenBytes) + ((word >> 8) & kEvenBytes);
+        word += word >> 16;
+        word += word >> 32;
+        sum += static_cast<unsigned>(word & 0xFFFFu);
+    }
+    for (; i < length; ++i)
         sum += bytes[i];
     return static_cast<std::uint8_t>((0x100u - (sum & 0xFFu)) & 0xFFu);
 }

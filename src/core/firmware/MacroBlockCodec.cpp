@@ -24,7 +24,7 @@ std::vector<int> keysOf(const MacroStep &step, const CommandKeys &commandKeys)
 }
 
 // The step one code byte reads back as; nullopt for the delay marker.
-std::optional<MacroStep> stepOfCode(std::uint8_t byte)
+constexpr std::optional<MacroStep> stepOfCode(std::uint8_t byte)
 {
     if (byte == kDelayMarker)
         return std::nullopt;
@@ -42,7 +42,7 @@ std::optional<MacroStep> stepOfCode(std::uint8_t byte)
 }
 
 // The code byte of a key or mouse-button step, or nullopt when no byte reads back as it.
-std::optional<std::uint8_t> codeOfStep(int keyCode, int keyFlag)
+constexpr std::optional<std::uint8_t> scanCodeOfStep(int keyCode, int keyFlag)
 {
     int code = 0;
     switch (keyFlag) {
@@ -67,6 +67,84 @@ std::optional<std::uint8_t> codeOfStep(int keyCode, int keyFlag)
     if (!back || back->keyFlag != keyFlag || back->keyCode != keyCode)
         return std::nullopt;
     return static_cast<std::uint8_t>(code);
+}
+
+// A block is read and written a step at a time, up to 2000 steps: both directions are tables
+// built at compile time from the two functions above, held as plain arrays and walked through
+// pointers, since the fuzz build calls every std::array and std::vector accessor out of line.
+// Key codes outside 0-255 have no byte (a key's code translates back into 0-255, a button's is
+// the byte itself).
+struct StepsOfCodes {
+    MacroStep of[256];
+};
+constexpr StepsOfCodes kStepsOfCodes = [] {
+    StepsOfCodes table{};
+    for (int byte = 0; byte < 256; ++byte)
+        table.of[byte] = stepOfCode(static_cast<std::uint8_t>(byte)).value_or(MacroStep{});
+    return table;
+}();
+
+constexpr int kNoCode = -1;
+constexpr int kStepKinds = kMouseButtonReleased + 1;
+struct CodesOfSteps {
+    std::int16_t of[kStepKinds][256];
+};
+constexpr CodesOfSteps kCodesOfSteps = [] {
+    CodesOfSteps table{};
+    for (int kind = 0; kind < kStepKinds; ++kind)
+        for (int key = 0; key < 256; ++key) {
+            const std::optional<std::uint8_t> code = scanCodeOfStep(key, kind);
+            table.of[kind][key] = code ? *code : kNoCode;
+        }
+    return table;
+}();
+
+// The code byte of a key or mouse-button step, or kNoCode. Taken for every step: inlined even
+// where the build does not inline by itself.
+[[gnu::always_inline]] inline int codeByteOf(int keyCode, int keyFlag)
+{
+    const auto kind = static_cast<std::size_t>(static_cast<unsigned>(keyFlag));
+    const auto key = static_cast<std::size_t>(static_cast<unsigned>(keyCode));
+    if (kind >= kStepKinds || key > 0xFF)
+        return kNoCode;
+    return kCodesOfSteps.of[kind][key];
+}
+
+std::optional<std::uint8_t> codeOfStep(int keyCode, int keyFlag)
+{
+    const int code = codeByteOf(keyCode, keyFlag);
+    return code == kNoCode ? std::nullopt : std::optional<std::uint8_t>(static_cast<std::uint8_t>(code));
+}
+
+// Writes a carried step's code bytes and its delay record into the step area when they fit;
+// from the first step that does not, every step is left out. Inlined like codeByteOf.
+[[gnu::always_inline]] inline void placeStep(EncodedMacro &out, std::uint8_t *area, int index, const MacroStep &step,
+                                             const std::uint8_t *codes, int count, bool &full)
+{
+    const int size = count + (step.delay > 0 ? 3 : 0);
+    if (out.stepBytes + size > kStepAreaMax) {
+        full = true;
+        out.issues.push_back({index, step, StepIssueKind::NoRoom});
+        return;
+    }
+    // Unsigned offsets: the sanitizers check each signed one twice.
+    std::uint8_t *at = area + static_cast<std::size_t>(out.stepBytes);
+    at[0] = codes[0];
+    for (std::size_t i = 1; i < static_cast<std::size_t>(count); ++i)
+        at[i] = codes[i];
+    at += static_cast<std::size_t>(count);
+    if (step.keyFlag == kCommand && count == 2)
+        out.issues.push_back({index, step, StepIssueKind::ReadsBackAsKey});
+    if (step.delay > 0) {
+        if (step.delay > kDelayMax)
+            out.issues.push_back({index, step, StepIssueKind::PauseShortened});
+        const int delay = std::min(step.delay, kDelayMax);
+        at[0] = kDelayMarker;
+        at[1] = low(delay);
+        at[2] = low(delay >> 8);
+    }
+    out.stepBytes += size;
+    ++out.stepsWritten;
 }
 
 // The code bytes of a step without its delay record; nullopt when the step is not carried.
@@ -105,21 +183,17 @@ bool hasControlCharacter(const QString &text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
 }
 
+constexpr std::size_t kMaxCommandKeys = 4;
+
 // Key steps at `at` that are exactly how a command of two or more keys is written: n presses
-// without pause, then the n releases in the same order, without pause but the last. The
-// command and the steps used. One key pressed and released is what any recorded tap looks
-// like, so a one-key command is never guessed.
-std::optional<std::pair<MacroStep, std::size_t>> commandAt(const std::vector<MacroStep> &steps, std::size_t at,
-                                                          const CommandOfKeys &commandOfKeys)
+// without pause, then the n releases in the same order, without pause but the last. `presses`
+// is the run of presses without pause that starts at `at` (2 to 4). The command and the steps
+// used. One key pressed and released is what any recorded tap looks like, so a one-key command
+// is never guessed.
+std::optional<std::pair<MacroStep, std::size_t>> commandAt(const MacroStep *steps, std::size_t count, std::size_t at,
+                                                          std::size_t presses, const CommandOfKeys &commandOfKeys)
 {
-    constexpr std::size_t kMaxCommandKeys = 4;
-    // One press more than a command holds is enough to rule one out: a long run of presses is
-    // then not walked again from each of its steps.
-    std::size_t presses = 0;
-    while (presses <= kMaxCommandKeys && at + presses < steps.size() && steps[at + presses].keyFlag == kKeyPressed
-           && steps[at + presses].delay == 0)
-        ++presses;
-    if (presses < 2 || presses > kMaxCommandKeys || at + 2 * presses > steps.size())
+    if (at + 2 * presses > count)
         return std::nullopt;
     std::vector<int> keys;
     for (std::size_t k = 0; k < presses; ++k) {
@@ -135,18 +209,37 @@ std::optional<std::pair<MacroStep, std::size_t>> commandAt(const std::vector<Mac
     return std::make_pair(MacroStep{*command, kCommand, steps[at + 2 * presses - 1].delay}, 2 * presses);
 }
 
-std::vector<MacroStep> withCommands(const std::vector<MacroStep> &steps, const CommandOfKeys &commandOfKeys)
+// In place: a command takes the place of its first key step, so nothing is written ahead of
+// what is still to be read. The run of presses without pause is counted once and shortened
+// step by step, so a long run is not walked again from each of its steps; only the last three
+// steps of a run can start a command (a run of more presses than a command holds cannot).
+void replaceCommands(std::vector<MacroStep> &steps, const CommandOfKeys &commandOfKeys)
 {
-    std::vector<MacroStep> out;
-    for (std::size_t at = 0; at < steps.size();) {
-        if (const auto command = commandAt(steps, at, commandOfKeys)) {
-            out.push_back(command->first);
-            at += command->second;
-        } else {
-            out.push_back(steps[at++]);
+    MacroStep *step = steps.data();
+    const std::size_t count = steps.size();
+    std::size_t out = 0;
+    std::size_t run = 0; // presses without pause from `at` on; 0 also when not yet counted
+    for (std::size_t at = 0; at < count;) {
+        if (run == 0)
+            while (at + run < count && step[at + run].keyFlag == kKeyPressed && step[at + run].delay == 0)
+                ++run;
+        if (run >= 2 && run <= kMaxCommandKeys) {
+            if (const auto command = commandAt(step, count, at, run, commandOfKeys)) {
+                step[out++] = command->first;
+                at += command->second;
+                run = 0;
+                continue;
+            }
         }
+        // Nothing moves until the first command is found.
+        if (out != at)
+            step[out] = step[at];
+        ++out;
+        ++at;
+        if (run > 0)
+            --run;
     }
-    return out;
+    steps.resize(out);
 }
 
 } // namespace
@@ -189,49 +282,33 @@ EncodedMacro encode(int blockNumber, const MacroBlockContent &content, const Com
     }
 
     out.stepsGiven = static_cast<int>(content.steps.size());
-    std::size_t p = kStepsByte;
+    const MacroStep *steps = content.steps.data();
+    std::uint8_t *area = block.data() + kStepsByte;
+    static_assert(kStepsByte + kStepAreaMax <= kMacroBlockSize, "the step area lies inside the block");
     bool full = false;
     for (int index = 0; index < out.stepsGiven; ++index) {
-        const MacroStep &step = content.steps[static_cast<std::size_t>(index)];
+        const MacroStep &step = steps[static_cast<std::size_t>(index)];
         if (full) {
             out.issues.push_back({index, step, StepIssueKind::NoRoom});
             continue;
         }
-        // A key or button step is one byte; only a command needs a list (up to 2000 steps a block).
-        std::optional<std::uint8_t> single;
-        std::optional<std::vector<std::uint8_t>> many;
-        if (step.keyFlag != kCommand)
-            single = codeOfStep(step.keyCode, step.keyFlag);
-        else
-            many = codeBytes(step, commandKeys);
-        if (!single && !many) {
+        // A key or button step is one byte; only a command needs a list.
+        if (step.keyFlag != kCommand) {
+            const int code = codeByteOf(step.keyCode, step.keyFlag);
+            if (code == kNoCode) {
+                out.issues.push_back({index, step, StepIssueKind::NotCarried});
+                continue;
+            }
+            const std::uint8_t byte = static_cast<std::uint8_t>(code);
+            placeStep(out, area, index, step, &byte, 1, full);
+            continue;
+        }
+        const std::optional<std::vector<std::uint8_t>> codes = codeBytes(step, commandKeys);
+        if (!codes) {
             out.issues.push_back({index, step, StepIssueKind::NotCarried});
             continue;
         }
-        const std::size_t count = single ? 1 : many->size();
-        const int size = static_cast<int>(count) + (step.delay > 0 ? 3 : 0);
-        if (out.stepBytes + size > kStepAreaMax) {
-            full = true;
-            out.issues.push_back({index, step, StepIssueKind::NoRoom});
-            continue;
-        }
-        if (single)
-            block[p++] = *single;
-        else
-            for (const std::uint8_t code : *many)
-                block[p++] = code;
-        if (step.keyFlag == kCommand && count == 2)
-            out.issues.push_back({index, step, StepIssueKind::ReadsBackAsKey});
-        if (step.delay > 0) {
-            if (step.delay > kDelayMax)
-                out.issues.push_back({index, step, StepIssueKind::PauseShortened});
-            const int delay = std::min(step.delay, kDelayMax);
-            block[p++] = kDelayMarker;
-            block[p++] = low(delay);
-            block[p++] = low(delay >> 8);
-        }
-        out.stepBytes += size;
-        ++out.stepsWritten;
+        placeStep(out, area, index, step, codes->data(), static_cast<int>(codes->size()), full);
     }
     block[kStepLengthByte] = low(out.stepBytes);
     block[kStepLengthByte + 1] = low(out.stepBytes >> 8);
@@ -265,25 +342,34 @@ std::optional<MacroBlockContent> decode(const MacroBlock &block, const CommandOf
 
     const int length = std::min<int>(kStepAreaMax, block[kStepLengthByte] | block[kStepLengthByte + 1] << 8);
     static_assert(kStepsByte + kStepAreaMax <= kMacroBlockSize, "the step area lies inside the block");
-    for (int p = 0; p < length;) {
-        const int at = kStepsByte + p;
-        const std::uint8_t byte = block[static_cast<std::size_t>(at)];
-        const std::optional<MacroStep> step = stepOfCode(byte);
-        if (!step) {
+    // At most one step a byte: room for all of them, cut to the steps read at the end. Steps
+    // are set a field at a time (a whole-struct copy is a memcpy call under the sanitizers).
+    content.steps.resize(static_cast<std::size_t>(length));
+    MacroStep *steps = content.steps.data();
+    std::size_t count = 0;
+    const std::uint8_t *area = block.data() + kStepsByte;
+    const std::size_t end = static_cast<std::size_t>(length);
+    for (std::size_t p = 0; p < end;) {
+        const std::uint8_t byte = area[p];
+        if (byte == kDelayMarker) {
             // Value bytes past the step length belong to no step (the block's trailer at most),
             // and a pause read from them would not fit when the macro is written back.
-            if (p + 3 > length)
+            if (p + 3 > end)
                 break;
-            if (!content.steps.empty())
-                content.steps.back().delay = block[static_cast<std::size_t>(at + 1)] | block[static_cast<std::size_t>(at + 2)] << 8;
+            if (count > 0)
+                steps[count - 1].delay = area[p + 1] | area[p + 2] << 8;
             p += 3;
             continue;
         }
-        content.steps.push_back(*step);
+        const MacroStep &read = kStepsOfCodes.of[static_cast<std::size_t>(byte)];
+        MacroStep &step = steps[count++];
+        step.keyCode = read.keyCode;
+        step.keyFlag = read.keyFlag;
         p += 1;
     }
+    content.steps.resize(count);
     if (commandOfKeys)
-        content.steps = withCommands(content.steps, commandOfKeys);
+        replaceCommands(content.steps, commandOfKeys);
     return content;
 }
 

@@ -70,12 +70,14 @@ void takeMacroBlock(int slot, int BtnIndex, const MacroBlockCodec::MacroBlock &b
     }
     button.MacroID = static_cast<std::uint32_t>(macro->macroId);
 
+    // Up to 2000 steps: sized once and filled in place rather than appended one by one.
+    macro->keyInfoArr.resize(static_cast<qsizetype>(content->steps.size()));
+    MacroKeyInfo *key = macro->keyInfoArr.data();
     for (const MacroBlockCodec::MacroStep &step : content->steps) {
-        MacroKeyInfo key;
-        key.keyCode = step.keyCode;
-        key.keyFlag = step.keyFlag;
-        key.delay = step.delay;
-        macro->keyInfoArr.append(key);
+        key->keyCode = step.keyCode;
+        key->keyFlag = step.keyFlag;
+        key->delay = step.delay;
+        ++key;
     }
     refreshMenuList();
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -219,6 +220,26 @@ TEST(Checksum, MakesTheBytesSumToZero)
     EXPECT_EQ(GetChecksum(wraps, 2), 0x00);
     EXPECT_EQ(GetChecksum(big, 3), 0x80);
     EXPECT_EQ(GetChecksum(three, 0), 0x00);
+}
+
+// The sum runs eight bytes at a time: every length and start around the word size, all bytes
+// 0xFF (the largest lanes) or mixed, must agree with a plain byte sum.
+TEST(Checksum, AgreesWithAByteSumAtEveryLengthAndStart)
+{
+    std::vector<std::uint8_t> ones(2060, 0xFF), mixed(2060);
+    for (std::size_t i = 0; i < mixed.size(); ++i)
+        mixed[i] = static_cast<std::uint8_t>(i * 37 + (i >> 3) * 11 + 5);
+    for (const std::vector<std::uint8_t> *bytes : {&ones, &mixed}) {
+        for (const int count : {1, 7, 8, 9, 15, 16, 17, 63, 64, 65, 149, 2048}) {
+            for (const int start : {0, 1, 3, 7}) {
+                unsigned sum = 0;
+                for (int i = 0; i < count; ++i)
+                    sum += (*bytes)[static_cast<std::size_t>(start + i)];
+                EXPECT_EQ(GetChecksum(bytes->data() + start, count), static_cast<std::uint8_t>(0x100u - (sum & 0xFFu)))
+                    << "count " << count << " start " << start;
+            }
+        }
+    }
 }
 
 TEST(Pacer, TheRecorderTakesEveryWaitAndPutsThePreviousPacerBack)

@@ -222,6 +222,10 @@ TEST(MacroBlockCodec, CommandsAreOnlyRecognisedExactly)
     m.steps = std::vector<MacroStep>(5, MacroStep{kA, kKeyPressed, 0});
     m.steps.push_back({3, kCommand, 0});
     EXPECT_EQ(decode(asRead(encode(0, m, commandKeys).block), commandOfKeys)->steps, m.steps);
+    // Right after presses whose pause ends their run, and twice in a row.
+    m.steps = {{kA, kKeyPressed, 10}, {kQ, kKeyPressed, 0}, {kA, kKeyPressed, 7}, {3, kCommand, 0}, {3, kCommand, 4},
+               {kQ, kKeyReleased, 0}, {kA, kKeyReleased, 0}};
+    EXPECT_EQ(decode(asRead(encode(0, m, commandKeys).block), commandOfKeys)->steps, m.steps);
 }
 
 TEST(MacroBlockCodec, StepAreaIsCutAfterTheLastWholeStep)
