@@ -7,6 +7,7 @@
 #include "OstrixGlobals.h"
 #include "TooltipManager.h"
 #include "PopDialogView.h"
+#include "ResourcePages.h"
 #include "ZqNoTitleWindow.h"
 
 #include <QApplication>
@@ -118,12 +119,20 @@ void forgetImage(const QString &name)
         QPixmapCache::remove(name.left(dot) + QStringLiteral("@2x") + name.mid(dot));
 }
 
+void forgetUnusedImages()
+{
+    // A picture still shown is held by its view; the cache's reference alone costs nothing then.
+    QPixmapCache::clear();
+}
+
 void releaseFreedMemory()
 {
 #if defined(__GLIBC__)
     // Freed pictures are large blocks that glibc otherwise keeps for the process.
     malloc_trim(0);
 #endif
+    // The pictures' file bytes read to decode them (and the pages mapped beside them).
+    ResourcePages::release();
 }
 
 void prefetchImages(const QStringList &names)

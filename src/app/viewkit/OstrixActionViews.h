@@ -31,7 +31,11 @@ QPixmap imageNamed(const QString &name);
 void prefetchImages(const QStringList &names);
 // Drops a picture (and its double-size drawing) from the cache: it is held where it is used.
 void forgetImage(const QString &name);
-// Hands memory freed by closed windows back to the system.
+// Empties the picture cache, for when a window has closed: the pictures other windows show stay
+// with them, the closed window's go (decoded again when it opens again).
+void forgetUnusedImages();
+// Hands memory freed by closed windows back to the system, and the pages of the resource bytes
+// read meanwhile.
 void releaseFreedMemory();
 
 // Text field: bordered, editable, no focus frame, clear background, white text, left-aligned,

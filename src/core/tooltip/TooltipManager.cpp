@@ -42,6 +42,14 @@ bool hasName(const TooltipData &entry, const QString &name)
     return !entry.name.isNull() && entry.name == name;
 }
 
+// A text of its own instead of one shared with the document: the document's thousands of nodes
+// are freed after the reading, and kept texts sharing their blocks would pin that memory in
+// small pieces all over the heap.
+QString tooltipOwnCopy(const QString &text)
+{
+    return text.isNull() ? QString() : QString(text.constData(), text.size());
+}
+
 } // namespace
 
 TooltipManager *TooltipManager::shareTooltipManager()
@@ -81,17 +89,18 @@ void TooltipManager::initData()
     for (QDomElement lan = root.firstChildElement(QStringLiteral("Lan")); !lan.isNull();
          lan = lan.nextSiblingElement(QStringLiteral("Lan"))) {
         LanData language;
-        language.name = ZqAction::getNodeAtrValue(lan, QStringLiteral("name"));
+        language.name = tooltipOwnCopy(ZqAction::getNodeAtrValue(lan, QStringLiteral("name")));
         for (QDomElement item = lan.firstChildElement(QStringLiteral("Item")); !item.isNull();
              item = item.nextSiblingElement(QStringLiteral("Item"))) {
             TooltipData entry;
-            entry.name = ZqAction::getNodeAtrValue(item, QStringLiteral("name"));
-            entry.text = ZqAction::getNodeAtrValue(item, QStringLiteral("text"));
+            entry.name = tooltipOwnCopy(ZqAction::getNodeAtrValue(item, QStringLiteral("name")));
+            QString text = ZqAction::getNodeAtrValue(item, QStringLiteral("text"));
             // Keys may end with a full stop; shown texts do not.
-            if (entry.text.endsWith(QLatin1Char('.')))
-                entry.text.chop(1);
+            if (text.endsWith(QLatin1Char('.')))
+                text.chop(1);
+            entry.text = tooltipOwnCopy(text);
             entry.viewId = leadingInt(ZqAction::getNodeAtrValue(item, QStringLiteral("viewID")));
-            entry.btnTag = ZqAction::getNodeAtrValue(item, QStringLiteral("btnID"));
+            entry.btnTag = tooltipOwnCopy(ZqAction::getNodeAtrValue(item, QStringLiteral("btnID")));
             language.tooltips.push_back(std::move(entry));
         }
         m_infoList.push_back(std::move(language));
