@@ -20,6 +20,7 @@
 #include <QMutex>
 #include <QPointer>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <algorithm>
 #if defined(__GLIBC__)
@@ -133,6 +134,19 @@ void releaseFreedMemory()
 #endif
     // The pictures' file bytes read to decode them (and the pages mapped beside them).
     ResourcePages::release();
+}
+
+void releaseFreedMemorySoon()
+{
+    // Pictures are dropped several in a row (each look of a view once cut): one release after.
+    static bool pending = false;
+    if (pending || QCoreApplication::instance() == nullptr)
+        return;
+    pending = true;
+    QTimer::singleShot(kReleaseSoonMs, QCoreApplication::instance(), [] {
+        pending = false;
+        releaseFreedMemory();
+    });
 }
 
 void prefetchImages(const QStringList &names)

@@ -37,6 +37,10 @@ void forgetUnusedImages();
 // Hands memory freed by closed windows back to the system, and the pages of the resource bytes
 // read meanwhile.
 void releaseFreedMemory();
+// The same kReleaseSoonMs later from the event loop, once for any number of calls meanwhile: for
+// pictures dropped while a window stays open.
+inline constexpr int kReleaseSoonMs = 250;
+void releaseFreedMemorySoon();
 
 // Text field: bordered, editable, no focus frame, clear background, white text, left-aligned,
 // "Arial" 12, long text clipped. The parent owns it.
