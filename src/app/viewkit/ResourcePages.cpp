@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QResource>
 
+#include <algorithm>
 #include <cstdint>
 
 #if defined(__linux__)
