@@ -108,7 +108,7 @@ QPixmap BrafoImageView::stateImage(State state) const
 
 // A whole view's picture of one look is there only to be cut into its buttons: once every
 // button has its piece, the picture goes (from the cache too) and a button made later has it
-// decoded again.
+// decoded again. The memory it took goes back to the system soon after.
 void BrafoImageView::cutForEveryButton(State state, const QString &name) const
 {
     const auto index = static_cast<std::size_t>(state);
@@ -126,6 +126,7 @@ void BrafoImageView::cutForEveryButton(State state, const QString &name) const
             m_stateImages[index] = QPixmap();
             m_stateLoaded[index] = false;
             OstrixAction::forgetImage(name);
+            OstrixAction::releaseFreedMemorySoon();
         },
         Qt::QueuedConnection);
 }

@@ -7,6 +7,7 @@
 #include "OstrixGlobals.h"
 #include "TooltipManager.h"
 #include "PopDialogView.h"
+#include "ResourcePages.h"
 #include "ZqNoTitleWindow.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QMutex>
 #include <QPointer>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <algorithm>
 #if defined(__GLIBC__)
@@ -118,12 +120,33 @@ void forgetImage(const QString &name)
         QPixmapCache::remove(name.left(dot) + QStringLiteral("@2x") + name.mid(dot));
 }
 
+void forgetUnusedImages()
+{
+    // A picture still shown is held by its view; the cache's reference alone costs nothing then.
+    QPixmapCache::clear();
+}
+
 void releaseFreedMemory()
 {
 #if defined(__GLIBC__)
     // Freed pictures are large blocks that glibc otherwise keeps for the process.
     malloc_trim(0);
 #endif
+    // The pictures' file bytes read to decode them (and the pages mapped beside them).
+    ResourcePages::release();
+}
+
+void releaseFreedMemorySoon()
+{
+    // Pictures are dropped several in a row (each look of a view once cut): one release after.
+    static bool pending = false;
+    if (pending || QCoreApplication::instance() == nullptr)
+        return;
+    pending = true;
+    QTimer::singleShot(kReleaseSoonMs, QCoreApplication::instance(), [] {
+        pending = false;
+        releaseFreedMemory();
+    });
 }
 
 void prefetchImages(const QStringList &names)

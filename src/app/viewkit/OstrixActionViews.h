@@ -31,8 +31,16 @@ QPixmap imageNamed(const QString &name);
 void prefetchImages(const QStringList &names);
 // Drops a picture (and its double-size drawing) from the cache: it is held where it is used.
 void forgetImage(const QString &name);
-// Hands memory freed by closed windows back to the system.
+// Empties the picture cache, for when a window has closed: the pictures other windows show stay
+// with them, the closed window's go (decoded again when it opens again).
+void forgetUnusedImages();
+// Hands memory freed by closed windows back to the system, and the pages of the resource bytes
+// read meanwhile.
 void releaseFreedMemory();
+// The same kReleaseSoonMs later from the event loop, once for any number of calls meanwhile: for
+// pictures dropped while a window stays open.
+inline constexpr int kReleaseSoonMs = 250;
+void releaseFreedMemorySoon();
 
 // Text field: bordered, editable, no focus frame, clear background, white text, left-aligned,
 // "Arial" 12, long text clipped. The parent owns it.

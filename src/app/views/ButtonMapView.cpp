@@ -101,5 +101,13 @@ void ButtonMapView::setLightSelImage(ZqButton *sender, bool ShowTag)
 void ButtonMapView::setLineImage()
 {
     const QString name = OstrixLayout::lineImageName(m_layout, m_currSelectedBtn);
-    m_lineImgView->setImage(name.isNull() ? QPixmap() : OstrixAction::imageNamed(name + QStringLiteral(".png")));
+    const QString file = name.isNull() ? QString() : name + QStringLiteral(".png");
+    m_lineImgView->setImage(file.isNull() ? QPixmap() : OstrixAction::imageNamed(file));
+    // One line shows at a time: the one before leaves the cache rather than every line a pointer
+    // ever crossed staying decoded; a line is small and quick to decode again.
+    if (!m_lineFile.isNull() && m_lineFile != file) {
+        OstrixAction::forgetImage(m_lineFile);
+        OstrixAction::releaseFreedMemorySoon();
+    }
+    m_lineFile = file;
 }

@@ -39,5 +39,7 @@ private:
     ButtonMap::View m_view;
     QPointer<BrafoImageView> m_delegate;
     ZqImageView *m_lineImgView = nullptr;
+    // The picture of the line shown, null for none.
+    QString m_lineFile;
     int m_currSelectedBtn = 0;
 };

@@ -36,8 +36,13 @@ namespace {
 
 void preloadStep(const std::shared_ptr<QStringList> &names, const QPointer<QObject> &guard)
 {
-    if (!guard || names->isEmpty())
+    if (!guard)
         return;
+    if (names->isEmpty()) {
+        // The decoders' scratch memory and the file bytes they read.
+        OstrixAction::releaseFreedMemory();
+        return;
+    }
     QTimer::singleShot(0, guard.data(), [names, guard] {
         if (!guard || names->isEmpty())
             return;

@@ -48,8 +48,12 @@ ZqNoTitleWindow *MainSubWindows::open(Kind kind, QWidget *view, KeyAssignResult 
     window->setDragHeight(frame.dragHeight);
     window->setDelegate(this);
     window->center();
-    // Its pictures and views are freed with it: give that memory back.
-    connect(window, &QObject::destroyed, this, [] { OstrixAction::releaseFreedMemory(); });
+    // Its pictures and views are freed with it (its pictures from the cache too): give that
+    // memory back.
+    connect(window, &QObject::destroyed, this, [] {
+        OstrixAction::forgetUnusedImages();
+        OstrixAction::releaseFreedMemory();
+    });
 
     Open &slot = m_windows[static_cast<std::size_t>(kind)];
     slot.window = window;

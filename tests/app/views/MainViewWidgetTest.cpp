@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QPixmapCache>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -166,6 +167,44 @@ TEST_F(MainViewWidgets, PointingAtTheWheelLightsItsThreeCaptions)
     QTest::mouseClick(top->leftClickBtn(), Qt::LeftButton);
     EXPECT_EQ(dialogs, (std::vector<QString>{"WarningNeedLeft"}));
     EXPECT_EQ(view->controller()->selBtnIndex(), 0);
+}
+
+TEST_F(MainViewWidgets, OnlyTheLineOfThePlacePointedAtStaysDecoded)
+{
+    MainSubView1 *top = view->subView1();
+    struct Spot {
+        int tag;
+        const char *line;
+    };
+    const Spot spots[] = {{170, "MainView1_Line1.png"}, {178, "MainView1_Line9.png"}, {180, "MainView1_Line11.png"}};
+    auto cached = [](const char *line) {
+        QPixmap found;
+        return QPixmapCache::find(QString::fromLatin1(line), &found);
+    };
+    std::vector<QImage> shown;
+    const Spot *before = nullptr;
+    for (const Spot &spot : spots) {
+        if (before)
+            leave(top->getBtnByTag(before->tag));
+        enter(top->getBtnByTag(spot.tag));
+        ASSERT_FALSE(top->lineImgView()->image().isNull()) << spot.line;
+        shown.push_back(top->lineImgView()->image().toImage());
+        EXPECT_TRUE(cached(spot.line)) << spot.line;
+        if (before) {
+            EXPECT_FALSE(cached(before->line)) << before->line << " after " << spot.line;
+        }
+        before = &spot;
+    }
+    leave(top->getBtnByTag(before->tag));
+    EXPECT_TRUE(top->lineImgView()->image().isNull());
+    for (const Spot &spot : spots)
+        EXPECT_FALSE(cached(spot.line)) << spot.line;
+    // Pointed at again, each line is decoded again, the same picture.
+    for (std::size_t i = 0; i < std::size(spots); ++i) {
+        enter(top->getBtnByTag(spots[i].tag));
+        EXPECT_EQ(top->lineImgView()->image().toImage(), shown[i]) << spots[i].line;
+        leave(top->getBtnByTag(spots[i].tag));
+    }
 }
 
 } // namespace
