@@ -45,6 +45,9 @@ bool creatDirectoryPro(const QString &path)
 {
     if (path.isEmpty())
         return false;
+    // Callers ask before every file they touch; a folder that is there costs one look.
+    if (QFileInfo(path).isDir())
+        return true;
     QDir().mkpath(path);
     return QFileInfo(path).isDir();
 }
