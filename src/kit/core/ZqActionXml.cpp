@@ -20,6 +20,9 @@ constexpr int kMaxDepth = 64;
 bool nestsTooDeep(const QByteArray &bytes)
 {
     QXmlStreamReader reader(bytes);
+    // As the document is built: an undeclared prefix would otherwise end this pass at its
+    // element while the document went on to the deep part.
+    reader.setNamespaceProcessing(false);
     int depth = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
