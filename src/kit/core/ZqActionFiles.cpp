@@ -25,7 +25,8 @@ std::optional<QByteArray> readFileContents(const QString &path, qint64 maxBytes)
         return std::nullopt;
 
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Unbuffered: the bytes go straight into the result, not through a buffer of the device's.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return std::nullopt;
     // Read what the file holds, not the limit: a read of the limit would allocate it whole. The
     // size may have changed since the check, so reading goes on, bounded, to notice growth.
