@@ -7,8 +7,12 @@
 #include "OstrixRecords.h"
 #include "ZqTreeNode.h"
 
+#include <QByteArray>
+#include <QDomDocument>
 #include <QDomElement>
 #include <QString>
+
+#include <optional>
 
 namespace OstrixAction {
 
@@ -21,6 +25,11 @@ QString getMenuInfoPath();
 // folder when it is missing there, then reads the first element of each menu name (and
 // "MacroList") under the root. A missing or unparsable file changes no menu.
 void initMenuList();
+
+// The document the last initMenuList read, handed out once and only for the very bytes it was
+// read from: a save that finds the file unchanged edits it instead of parsing the file again.
+// Nothing otherwise (the kept document is dropped either way).
+std::optional<QDomDocument> takeLoadedCatalog(const QByteArray &bytes);
 
 // Each replaces its menu with the "Item" children of the element; all but the level menu
 // localize their titles.

@@ -49,7 +49,12 @@ std::optional<QDomDocument> loadXmlFromPath(const QString &path)
         ZQ_DEBUG(QStringLiteral("No readable XML file at \"%1\".").arg(path));
         return std::nullopt;
     }
-    if (nestsTooDeep(*bytes)) {
+    return parseXml(*bytes, path);
+}
+
+std::optional<QDomDocument> parseXml(const QByteArray &bytes, const QString &path)
+{
+    if (nestsTooDeep(bytes)) {
         ZqLogger::getLogger().warning(
             QStringLiteral("\"%1\" nests its elements more than %2 levels deep; it is ignored.").arg(path).arg(kMaxDepth));
         return std::nullopt;
@@ -58,7 +63,7 @@ std::optional<QDomDocument> loadXmlFromPath(const QString &path)
     QString message;
     int line = 0;
     int column = 0;
-    if (!document.setContent(*bytes, &message, &line, &column)) {
+    if (!document.setContent(bytes, &message, &line, &column)) {
         ZqLogger::getLogger().warning(
             QStringLiteral("\"%1\" is not valid XML (line %2, column %3: %4); it is ignored.")
                 .arg(path)
