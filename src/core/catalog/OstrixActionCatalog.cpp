@@ -68,10 +68,10 @@ QString titleOf(const MenuInfo *entry)
 
 namespace {
 
-// The document of the last load with the bytes it was parsed from.
+// The bytes the last load read and the document they hold (none when they are not XML).
 struct LoadedCatalog {
     QByteArray bytes;
-    QDomDocument document;
+    std::optional<QDomDocument> document;
 };
 
 std::optional<LoadedCatalog> &loadedCatalog()
@@ -104,6 +104,8 @@ void initMenuList()
     }
     const std::optional<QByteArray> bytes = ZqAction::readFileContents(path);
     const std::optional<QDomDocument> document = bytes ? ZqAction::parseXml(*bytes, path) : std::nullopt;
+    if (bytes)
+        loadedCatalog() = LoadedCatalog{*bytes, document};
     if (!document) {
         ZqLogger::getLogger().warning(
             QStringLiteral("The function catalog \"%1\" cannot be read; delete it to get the shipped "
@@ -128,15 +130,14 @@ void initMenuList()
         initSensitivityMenulist(e);
     if (const QDomElement e = first("LevelMenu"); !e.isNull())
         initLevelMenulist(e);
-    loadedCatalog() = LoadedCatalog{*bytes, *document};
 }
 
-std::optional<QDomDocument> takeLoadedCatalog(const QByteArray &bytes)
+std::optional<QDomDocument> catalogDocumentFor(const QByteArray &bytes, const QString &path)
 {
     std::optional<LoadedCatalog> kept = std::exchange(loadedCatalog(), std::nullopt);
-    if (!kept || kept->bytes != bytes)
-        return std::nullopt;
-    return std::move(kept->document);
+    if (kept && kept->bytes == bytes)
+        return std::move(kept->document);
+    return ZqAction::parseXml(bytes, path);
 }
 
 void initMacroInsertMenulist(const QDomElement &element) { loadMenu(macroInsertMenuNode, element, true); }

@@ -26,10 +26,11 @@ QString getMenuInfoPath();
 // "MacroList") under the root. A missing or unparsable file changes no menu.
 void initMenuList();
 
-// The document the last initMenuList read, handed out once and only for the very bytes it was
-// read from: a save that finds the file unchanged edits it instead of parsing the file again.
-// Nothing otherwise (the kept document is dropped either way).
-std::optional<QDomDocument> takeLoadedCatalog(const QByteArray &bytes);
+// The document the catalog file's bytes hold, for a save. When they are the very bytes the last
+// initMenuList read, what that load made of them: its document (handed out once, so a save that
+// finds the file unchanged edits it instead of parsing the file again), or nothing when they
+// were not XML. Other bytes are parsed (path names the file in the messages).
+std::optional<QDomDocument> catalogDocumentFor(const QByteArray &bytes, const QString &path);
 
 // Each replaces its menu with the "Item" children of the element; all but the level menu
 // localize their titles.

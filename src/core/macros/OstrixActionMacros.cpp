@@ -1,6 +1,6 @@
 // The macro library's operations over macroListArrs and macroNode. The catalog file is read
 // afresh for every save so that edits of its menus made outside the program are not undone
-// (when it still holds the bytes the catalog was loaded from, that load's document is edited).
+// (when it still holds the bytes the catalog was loaded from, that load's reading is used).
 #include "OstrixActionMacros.h"
 
 #include "CatalogNumber.h"
@@ -180,12 +180,7 @@ bool saveMenuList()
 {
     const QString path = getMenuInfoPath();
     const std::optional<QByteArray> bytes = ZqAction::readFileContents(path);
-    std::optional<QDomDocument> document;
-    if (bytes) {
-        document = takeLoadedCatalog(*bytes);
-        if (!document)
-            document = ZqAction::parseXml(*bytes, path);
-    }
+    std::optional<QDomDocument> document = bytes ? catalogDocumentFor(*bytes, path) : std::nullopt;
     if (!document) {
         ZqLogger::getLogger().warning(
             QStringLiteral("The macros were not saved: the function catalog \"%1\" is missing or "

@@ -130,9 +130,9 @@ TEST_F(MacroSaveTest, SavedFileLoadsBackToTheSameLibrary)
     EXPECT_EQ(singleMenuNode->numberOfChildren(), 5) << "the menus read back as before";
 }
 
-// A save edits the document of the last load only while the file still holds the bytes it was
-// loaded from: an edit made outside the program in between is kept, and a second save after one
-// load reads the file the first one wrote.
+// A save uses the reading of the last load only while the file still holds the bytes it was
+// loaded from: an edit made outside the program in between is kept, a second save after one
+// load reads the file the first one wrote, and a file repaired after a load is read.
 TEST_F(MacroSaveTest, AnEditMadeAfterTheLoadIsKeptAndEachSaveReadsTheFileAsItIs)
 {
     writeCatalog(kSmallCatalog);
@@ -161,6 +161,15 @@ TEST_F(MacroSaveTest, AnEditMadeAfterTheLoadIsKeptAndEachSaveReadsTheFileAsItIs)
     const QByteArray afterKeptDocument = readCatalog();
     ASSERT_TRUE(saveMenuList()); // no load in between: the file is read again
     EXPECT_EQ(readCatalog(), afterKeptDocument);
+
+    // A load that found no XML, then a file made readable before the save.
+    writeCatalog("<Catalog><MacroList>");
+    initMenuList();
+    EXPECT_FALSE(saveMenuList()) << "the same bytes are still not XML";
+    writeCatalog(kSmallCatalog);
+    addMacorByName("After the repair");
+    ASSERT_TRUE(saveMenuList());
+    EXPECT_TRUE(readCatalog().contains("title=\"After the repair\""));
 }
 
 TEST_F(MacroSaveTest, WritesNothingWithoutAReadableMacroList)
