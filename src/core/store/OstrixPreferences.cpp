@@ -120,6 +120,10 @@ std::optional<bool> OstrixPreferences::linkAppIsActive(int slot) const { return 
 OstrixPreferences::Reader::Reader(const QString &path)
     : m_settings(std::make_unique<const QSettings>(path, QSettings::IniFormat))
 {
+    // QSettings reads a file's sections when a key is first looked up, and finds a key in one
+    // section only: beside a "[LinkApp/]" the keys of "[LinkApp]" read as absent, until any
+    // write merges the two and they appear. Listing the groups reads every section now.
+    m_settings->childGroups();
 }
 
 OstrixPreferences::Reader::Reader(Reader &&) noexcept = default;
