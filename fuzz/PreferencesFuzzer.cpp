@@ -18,6 +18,7 @@ template <typename Readers>
 QStringList readAll(const Readers &preferences)
 {
     QStringList out;
+    out.reserve(1 + 10 + 10 * 18);
     const auto text = [](const auto &value) {
         return value ? QString::number(static_cast<qint64>(*value)) : QStringLiteral("none");
     };
@@ -76,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QStringList after = readAll(OstrixPreferences(path).reader());
     for (qsizetype i = 0; i < after.size(); ++i)
         OstrixFuzz::check(after[i] == expected[i], "a setting written reads back and the others keep their values",
-                          QStringLiteral("reader %1: before '%2', expected '%3', got '%4'").arg(i).arg(before[i], expected[i], after[i]));
+                          [&] { return QStringLiteral("reader %1: before '%2', expected '%3', got '%4'").arg(i).arg(before[i], expected[i], after[i]); });
 
     // The single readers on the file as it is now.
     const OstrixPreferences again(path);
@@ -93,6 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                                     after[11 + slot * 18 + 1], after[11 + other * 18]};
     for (std::size_t i = 0; i < std::size(single); ++i)
         OstrixFuzz::check(single[i] == fromReader[i], "the single readers agree with the one reader",
-                          QStringLiteral("reader %1: '%2' against '%3'").arg(i).arg(single[i], fromReader[i]));
+                          [&] { return QStringLiteral("reader %1: '%2' against '%3'").arg(i).arg(single[i], fromReader[i]); });
     return 0;
 }

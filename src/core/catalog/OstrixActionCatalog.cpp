@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace OstrixAction {
 
 namespace {
@@ -64,6 +66,22 @@ QString titleOf(const MenuInfo *entry)
 
 } // namespace
 
+namespace {
+
+// The bytes the last load read and the document they hold (none when they are not XML).
+struct LoadedCatalog {
+    QByteArray bytes;
+    std::optional<QDomDocument> document;
+};
+
+std::optional<LoadedCatalog> &loadedCatalog()
+{
+    static std::optional<LoadedCatalog> kept;
+    return kept;
+}
+
+} // namespace
+
 QString getMenuInfoPath()
 {
     return QDir(getSysPath()).filePath(QLatin1String(kMenuInfoFileName));
@@ -72,6 +90,7 @@ QString getMenuInfoPath()
 void initMenuList()
 {
     macroListArrs.clear();
+    loadedCatalog().reset();
 
     const QString folder = getSysPath();
     ZqAction::checkAddCopyFileFromResourceWithPath(folder, QLatin1String(kMenuInfoFileName));
@@ -83,7 +102,10 @@ void initMenuList()
                 .arg(path));
         return;
     }
-    const std::optional<QDomDocument> document = ZqAction::loadXmlFromPath(path);
+    const std::optional<QByteArray> bytes = ZqAction::readFileContents(path);
+    const std::optional<QDomDocument> document = bytes ? ZqAction::parseXml(*bytes, path) : std::nullopt;
+    if (bytes)
+        loadedCatalog() = LoadedCatalog{*bytes, document};
     if (!document) {
         ZqLogger::getLogger().warning(
             QStringLiteral("The function catalog \"%1\" cannot be read; delete it to get the shipped "
@@ -108,6 +130,14 @@ void initMenuList()
         initSensitivityMenulist(e);
     if (const QDomElement e = first("LevelMenu"); !e.isNull())
         initLevelMenulist(e);
+}
+
+std::optional<QDomDocument> catalogDocumentFor(const QByteArray &bytes, const QString &path)
+{
+    std::optional<LoadedCatalog> kept = std::exchange(loadedCatalog(), std::nullopt);
+    if (kept && kept->bytes == bytes)
+        return std::move(kept->document);
+    return ZqAction::parseXml(bytes, path);
 }
 
 void initMacroInsertMenulist(const QDomElement &element) { loadMenu(macroInsertMenuNode, element, true); }

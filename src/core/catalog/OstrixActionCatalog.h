@@ -7,8 +7,12 @@
 #include "OstrixRecords.h"
 #include "ZqTreeNode.h"
 
+#include <QByteArray>
+#include <QDomDocument>
 #include <QDomElement>
 #include <QString>
+
+#include <optional>
 
 namespace OstrixAction {
 
@@ -21,6 +25,12 @@ QString getMenuInfoPath();
 // folder when it is missing there, then reads the first element of each menu name (and
 // "MacroList") under the root. A missing or unparsable file changes no menu.
 void initMenuList();
+
+// The document the catalog file's bytes hold, for a save. When they are the very bytes the last
+// initMenuList read, what that load made of them: its document (handed out once, so a save that
+// finds the file unchanged edits it instead of parsing the file again), or nothing when they
+// were not XML. Other bytes are parsed (path names the file in the messages).
+std::optional<QDomDocument> catalogDocumentFor(const QByteArray &bytes, const QString &path);
 
 // Each replaces its menu with the "Item" children of the element; all but the level menu
 // localize their titles.

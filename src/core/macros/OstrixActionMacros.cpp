@@ -1,11 +1,13 @@
 // The macro library's operations over macroListArrs and macroNode. The catalog file is read
-// afresh for every save so that edits of its menus made outside the program are not undone.
+// afresh for every save so that edits of its menus made outside the program are not undone
+// (when it still holds the bytes the catalog was loaded from, that load's reading is used).
 #include "OstrixActionMacros.h"
 
 #include "CatalogNumber.h"
 #include "MenuInfo.h"
 #include "OstrixActionCatalog.h"
 #include "OstrixMacroLibrary.h"
+#include "ZqActionFiles.h"
 #include "ZqActionText.h"
 #include "ZqActionXml.h"
 #include "ZqAtomicWrite.h"
@@ -177,7 +179,8 @@ void setMacroNodeListener(MacroNodeListener listener)
 bool saveMenuList()
 {
     const QString path = getMenuInfoPath();
-    std::optional<QDomDocument> document = ZqAction::loadXmlFromPath(path);
+    const std::optional<QByteArray> bytes = ZqAction::readFileContents(path);
+    std::optional<QDomDocument> document = bytes ? catalogDocumentFor(*bytes, path) : std::nullopt;
     if (!document) {
         ZqLogger::getLogger().warning(
             QStringLiteral("The macros were not saved: the function catalog \"%1\" is missing or "

@@ -10,58 +10,45 @@ using namespace ProfileFileLayout;
 
 namespace {
 
-// Writes into a fixed-size image at absolute offsets.
+// Writes into a fixed-size image at absolute offsets. The image is detached once, here, and
+// not at every field.
 class ImageWriter {
 public:
-    explicit ImageWriter(QByteArray &image, int base = 0) : m_image(image), m_base(base) {}
-    void u8(int offset, std::uint8_t value) { m_image[m_base + offset] = static_cast<char>(value); }
-    void u32(int offset, std::uint32_t value)
-    {
-        qToLittleEndian(value, m_image.data() + m_base + offset);
-    }
-    void u64(int offset, std::uint64_t value)
-    {
-        qToLittleEndian(value, m_image.data() + m_base + offset);
-    }
+    explicit ImageWriter(QByteArray &image, int base = 0) : m_data(image.data() + base) {}
+    void u8(int offset, std::uint8_t value) { m_data[offset] = static_cast<char>(value); }
+    void u32(int offset, std::uint32_t value) { qToLittleEndian(value, m_data + offset); }
+    void u64(int offset, std::uint64_t value) { qToLittleEndian(value, m_data + offset); }
     template <size_t N> void bytes(int offset, const std::array<char, N> &field)
     {
-        std::memcpy(m_image.data() + m_base + offset, field.data(), N);
+        std::memcpy(m_data + offset, field.data(), N);
     }
     template <size_t N> void bytes(int offset, const std::array<std::uint8_t, N> &field)
     {
-        std::memcpy(m_image.data() + m_base + offset, field.data(), N);
+        std::memcpy(m_data + offset, field.data(), N);
     }
 
 private:
-    QByteArray &m_image;
-    int m_base;
+    char *m_data;
 };
 
-// Reads from a full-size, zero-extended image at absolute offsets.
+// Reads from a full-size image at absolute offsets.
 class ImageReader {
 public:
-    explicit ImageReader(const QByteArray &image, int base = 0) : m_image(image), m_base(base) {}
-    std::uint8_t u8(int offset) const { return static_cast<std::uint8_t>(m_image[m_base + offset]); }
-    std::uint32_t u32(int offset) const
-    {
-        return qFromLittleEndian<std::uint32_t>(m_image.constData() + m_base + offset);
-    }
-    std::uint64_t u64(int offset) const
-    {
-        return qFromLittleEndian<std::uint64_t>(m_image.constData() + m_base + offset);
-    }
+    explicit ImageReader(const char *image, int base = 0) : m_data(image + base) {}
+    std::uint8_t u8(int offset) const { return static_cast<std::uint8_t>(m_data[offset]); }
+    std::uint32_t u32(int offset) const { return qFromLittleEndian<std::uint32_t>(m_data + offset); }
+    std::uint64_t u64(int offset) const { return qFromLittleEndian<std::uint64_t>(m_data + offset); }
     template <size_t N> void bytes(int offset, std::array<char, N> &field) const
     {
-        std::memcpy(field.data(), m_image.constData() + m_base + offset, N);
+        std::memcpy(field.data(), m_data + offset, N);
     }
     template <size_t N> void bytes(int offset, std::array<std::uint8_t, N> &field) const
     {
-        std::memcpy(field.data(), m_image.constData() + m_base + offset, N);
+        std::memcpy(field.data(), m_data + offset, N);
     }
 
 private:
-    const QByteArray &m_image;
-    int m_base;
+    const char *m_data;
 };
 
 QByteArray zeroExtended(QByteArrayView bytes, int size)
@@ -155,9 +142,10 @@ QByteArray encodeProfile(const Ostrix_PROFILE &profile)
 
 Ostrix_PROFILE decodeProfile(QByteArrayView bytes)
 {
-    const QByteArray image = zeroExtended(bytes, kProfileSize);
+    // A whole image is read where it lies; a short one through a zero-extended copy.
+    const QByteArray padded = bytes.size() < kProfileSize ? zeroExtended(bytes, kProfileSize) : QByteArray();
     Ostrix_PROFILE profile;
-    readProfile(ImageReader(image), profile);
+    readProfile(ImageReader(padded.isNull() ? bytes.data() : padded.constData()), profile);
     return profile;
 }
 
@@ -179,7 +167,8 @@ QByteArray encodeConfig(const Ostrix_CONFIG &config)
 
 Ostrix_CONFIG decodeConfig(QByteArrayView bytes)
 {
-    const QByteArray image = zeroExtended(bytes, kFileSize);
+    const QByteArray padded = bytes.size() < kFileSize ? zeroExtended(bytes, kFileSize) : QByteArray();
+    const char *image = padded.isNull() ? bytes.data() : padded.constData();
     ImageReader r(image);
     Ostrix_CONFIG config;
     config.profileId = r.u64(kProfileIdOffset);

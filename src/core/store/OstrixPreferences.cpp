@@ -6,6 +6,11 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <string_view>
+
 namespace {
 
 // QSettings in INI format writes through a temporary file and a rename, under a lock file.
@@ -42,23 +47,46 @@ QString OstrixPreferences::defaultFilePath()
         + QLatin1String(".conf");
 }
 
-QString OstrixPreferences::osdKey() { return QStringLiteral("OSDTag"); }
-QString OstrixPreferences::slotProfileKey(int n) { return QStringLiteral("Profile_%1").arg(n); }
-QString OstrixPreferences::launchPathKey(int slot, int button)
-{
-    return QStringLiteral("Profile_%1_%2").arg(slot).arg(button);
-}
-QString OstrixPreferences::linkAppGroup() { return QStringLiteral("LinkApp"); }
-QString OstrixPreferences::linkPathKey(int slot) { return QStringLiteral("Profile_%1").arg(slot); }
-QString OstrixPreferences::linkActiveKey(int slot)
-{
-    return QStringLiteral("IsActive_Profile_%1").arg(slot);
-}
-
 namespace {
 
-// The readers over an open file; a key inside the LinkApp group is "LinkApp/<key>".
-QString linkKey(const QString &key) { return OstrixPreferences::linkAppGroup() + QLatin1Char('/') + key; }
+// "<prefix><a>" or "<prefix><a>_<b>", formatted in place: the readers look up one key per setting
+// (the agent nearly two hundred at once), and a key built on the stack costs no allocation.
+class NumberedKey {
+public:
+    NumberedKey(std::string_view prefix, int a, std::optional<int> b = std::nullopt)
+    {
+        char *end = std::copy(prefix.begin(), prefix.end(), m_text.begin());
+        end = std::to_chars(end, m_text.end(), a).ptr;
+        if (b) {
+            *end++ = '_';
+            end = std::to_chars(end, m_text.end(), *b).ptr;
+        }
+        m_size = end - m_text.data();
+    }
+    QLatin1StringView view() const { return QLatin1StringView(m_text.data(), m_size); }
+    QString text() const { return view().toString(); }
+
+private:
+    std::array<char, 64> m_text{};
+    qsizetype m_size = 0;
+};
+
+constexpr std::string_view kProfilePrefix = "Profile_";
+constexpr std::string_view kActivePrefix = "IsActive_Profile_";
+// Inside the LinkApp group a key reads as "LinkApp/<key>".
+constexpr std::string_view kLinkProfilePrefix = "LinkApp/Profile_";
+constexpr std::string_view kLinkActivePrefix = "LinkApp/IsActive_Profile_";
+
+} // namespace
+
+QString OstrixPreferences::osdKey() { return QStringLiteral("OSDTag"); }
+QString OstrixPreferences::slotProfileKey(int n) { return NumberedKey(kProfilePrefix, n).text(); }
+QString OstrixPreferences::launchPathKey(int slot, int button) { return NumberedKey(kProfilePrefix, slot, button).text(); }
+QString OstrixPreferences::linkAppGroup() { return QStringLiteral("LinkApp"); }
+QString OstrixPreferences::linkPathKey(int slot) { return NumberedKey(kProfilePrefix, slot).text(); }
+QString OstrixPreferences::linkActiveKey(int slot) { return NumberedKey(kActivePrefix, slot).text(); }
+
+namespace {
 
 std::optional<qint64> idValue(const QVariant &value)
 {
@@ -92,6 +120,10 @@ std::optional<bool> OstrixPreferences::linkAppIsActive(int slot) const { return 
 OstrixPreferences::Reader::Reader(const QString &path)
     : m_settings(std::make_unique<const QSettings>(path, QSettings::IniFormat))
 {
+    // QSettings reads a file's sections when a key is first looked up, and finds a key in one
+    // section only: beside a "[LinkApp/]" the keys of "[LinkApp]" read as absent, until any
+    // write merges the two and they appear. Listing the groups reads every section now.
+    m_settings->childGroups();
 }
 
 OstrixPreferences::Reader::Reader(Reader &&) noexcept = default;
@@ -101,22 +133,22 @@ std::optional<bool> OstrixPreferences::Reader::osdTag() const { return boolValue
 
 std::optional<qint64> OstrixPreferences::Reader::slotProfileId(int n) const
 {
-    return idValue(m_settings->value(slotProfileKey(n)));
+    return idValue(m_settings->value(NumberedKey(kProfilePrefix, n).view()));
 }
 
 QString OstrixPreferences::Reader::launchPath(int slot, int button) const
 {
-    return pathValue(m_settings->value(launchPathKey(slot, button)));
+    return pathValue(m_settings->value(NumberedKey(kProfilePrefix, slot, button).view()));
 }
 
 QString OstrixPreferences::Reader::linkAppPath(int slot) const
 {
-    return pathValue(m_settings->value(linkKey(linkPathKey(slot))));
+    return pathValue(m_settings->value(NumberedKey(kLinkProfilePrefix, slot).view()));
 }
 
 std::optional<bool> OstrixPreferences::Reader::linkAppIsActive(int slot) const
 {
-    return boolValue(m_settings->value(linkKey(linkActiveKey(slot))));
+    return boolValue(m_settings->value(NumberedKey(kLinkActivePrefix, slot).view()));
 }
 
 bool OstrixPreferences::setOsdTag(bool on)

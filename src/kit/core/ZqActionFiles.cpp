@@ -25,7 +25,8 @@ std::optional<QByteArray> readFileContents(const QString &path, qint64 maxBytes)
         return std::nullopt;
 
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Unbuffered: the bytes go straight into the result, not through a buffer of the device's.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return std::nullopt;
     // Read what the file holds, not the limit: a read of the limit would allocate it whole. The
     // size may have changed since the check, so reading goes on, bounded, to notice growth.
@@ -45,6 +46,9 @@ bool creatDirectoryPro(const QString &path)
 {
     if (path.isEmpty())
         return false;
+    // Callers ask before every file they touch; a folder that is there costs one look.
+    if (QFileInfo(path).isDir())
+        return true;
     QDir().mkpath(path);
     return QFileInfo(path).isDir();
 }

@@ -20,6 +20,9 @@ constexpr int kMaxDepth = 64;
 bool nestsTooDeep(const QByteArray &bytes)
 {
     QXmlStreamReader reader(bytes);
+    // As the document is built: an undeclared prefix would otherwise end this pass at its
+    // element while the document went on to the deep part.
+    reader.setNamespaceProcessing(false);
     int depth = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
@@ -46,7 +49,12 @@ std::optional<QDomDocument> loadXmlFromPath(const QString &path)
         ZQ_DEBUG(QStringLiteral("No readable XML file at \"%1\".").arg(path));
         return std::nullopt;
     }
-    if (nestsTooDeep(*bytes)) {
+    return parseXml(*bytes, path);
+}
+
+std::optional<QDomDocument> parseXml(const QByteArray &bytes, const QString &path)
+{
+    if (nestsTooDeep(bytes)) {
         ZqLogger::getLogger().warning(
             QStringLiteral("\"%1\" nests its elements more than %2 levels deep; it is ignored.").arg(path).arg(kMaxDepth));
         return std::nullopt;
@@ -55,7 +63,7 @@ std::optional<QDomDocument> loadXmlFromPath(const QString &path)
     QString message;
     int line = 0;
     int column = 0;
-    if (!document.setContent(*bytes, &message, &line, &column)) {
+    if (!document.setContent(bytes, &message, &line, &column)) {
         ZqLogger::getLogger().warning(
             QStringLiteral("\"%1\" is not valid XML (line %2, column %3: %4); it is ignored.")
                 .arg(path)

@@ -130,6 +130,48 @@ TEST_F(MacroSaveTest, SavedFileLoadsBackToTheSameLibrary)
     EXPECT_EQ(singleMenuNode->numberOfChildren(), 5) << "the menus read back as before";
 }
 
+// A save uses the reading of the last load only while the file still holds the bytes it was
+// loaded from: an edit made outside the program in between is kept, a second save after one
+// load reads the file the first one wrote, and a file repaired after a load is read.
+TEST_F(MacroSaveTest, AnEditMadeAfterTheLoadIsKeptAndEachSaveReadsTheFileAsItIs)
+{
+    writeCatalog(kSmallCatalog);
+    initMenuList();
+    QByteArray edited = kSmallCatalog;
+    edited.replace("title=\"Disable\"", "title=\"Edited outside\"");
+    writeCatalog(edited);
+    addMacorByName("First");
+    ASSERT_TRUE(saveMenuList());
+    QByteArray saved = readCatalog();
+    EXPECT_TRUE(saved.contains("title=\"Edited outside\"")) << "the outside edit survives the save";
+    EXPECT_TRUE(saved.contains("title=\"First\""));
+
+    addMacorByName("Second");
+    ASSERT_TRUE(saveMenuList());
+    saved = readCatalog();
+    EXPECT_TRUE(saved.contains("title=\"Edited outside\""));
+    EXPECT_EQ(saved.count("title=\"First\""), 1) << "the macro saved first is written once";
+    EXPECT_TRUE(saved.contains("title=\"Second\""));
+    EXPECT_EQ(withoutMacroList(saved), withoutMacroList(edited));
+
+    // Loaded and saved unchanged: the file is what a save of a fresh reading writes.
+    writeCatalog(kSmallCatalog);
+    initMenuList();
+    ASSERT_TRUE(saveMenuList());
+    const QByteArray afterKeptDocument = readCatalog();
+    ASSERT_TRUE(saveMenuList()); // no load in between: the file is read again
+    EXPECT_EQ(readCatalog(), afterKeptDocument);
+
+    // A load that found no XML, then a file made readable before the save.
+    writeCatalog("<Catalog><MacroList>");
+    initMenuList();
+    EXPECT_FALSE(saveMenuList()) << "the same bytes are still not XML";
+    writeCatalog(kSmallCatalog);
+    addMacorByName("After the repair");
+    ASSERT_TRUE(saveMenuList());
+    EXPECT_TRUE(readCatalog().contains("title=\"After the repair\""));
+}
+
 TEST_F(MacroSaveTest, WritesNothingWithoutAReadableMacroList)
 {
     const QByteArray noList = R"(<r><SingleMenu><Item title="A"/></SingleMenu></r>)";

@@ -122,3 +122,34 @@ TEST_F(OstrixPreferencesTest, OneReaderReadsAsTheSingleReaders)
         }
     }
 }
+
+// Beside a "[LinkApp/]" section (whose keys are "LinkApp//...", other keys than the agent's),
+// the keys of "[LinkApp]" read as they are, before and after a write of another setting (which
+// rewrites the file with the sections merged).
+TEST_F(OstrixPreferencesTest, AGroupSplitOverTwoSectionsReadsTheSameBeforeAndAfterAWrite)
+{
+    const QString path = home->configHome() + QStringLiteral("/com.brafo.OstrixOption.conf");
+    const QByteArray layouts[] = {
+        "[LinkApp]\nProfile_0=/usr/bin/gimp\n[LinkApp/]\nIsActive_Profile_0=true\n",
+        "[LinkApp/]\nIsActive_Profile_0=true\n[LinkApp]\nProfile_0=/usr/bin/gimp\n",
+    };
+    for (const QByteArray &layout : layouts) {
+        SCOPED_TRACE(layout.toStdString());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(layout);
+        file.close();
+        for (const bool afterWrite : {false, true}) {
+            SCOPED_TRACE(afterWrite ? "after a write" : "before a write");
+            if (afterWrite) {
+                ASSERT_TRUE(OstrixPreferences(path).setSlotProfileId(4, 5));
+            }
+            const OstrixPreferences preferences(path);
+            EXPECT_EQ(preferences.linkAppPath(0), QStringLiteral("/usr/bin/gimp"));
+            EXPECT_EQ(preferences.linkAppIsActive(0), std::nullopt);
+            const OstrixPreferences::Reader reader = preferences.reader();
+            EXPECT_EQ(reader.linkAppPath(0), QStringLiteral("/usr/bin/gimp"));
+            EXPECT_EQ(reader.linkAppIsActive(0), std::nullopt);
+        }
+    }
+}

@@ -58,22 +58,34 @@ TEST(ZqActionXml, UnloadableFilesGiveNothing)
 }
 
 // A hostile file nested far deeper than any of the suite's is refused before a document is
-// built from it (building one takes time that grows with the square of the depth).
+// built from it (building one takes time that grows with the square of the depth). The check
+// reads the file as the document is built, without namespaces: an undeclared prefix does not
+// end it early and let the deep part through.
 TEST(ZqActionXml, DeepNestingIsRefusedShallowIsRead)
 {
     OstrixTest::TempHome home;
-    auto nested = [](int depth) { return QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth); };
+    auto nested = [](const QByteArray &name, int depth) {
+        return ("<" + name + ">").repeated(depth) + ("</" + name + ">").repeated(depth);
+    };
     struct Case {
-        int depth;
+        const char *what;
+        QByteArray bytes;
         bool loads;
     };
-    for (const Case c : {Case{64, true}, Case{65, false}, Case{100000, false}}) {
+    const Case cases[] = {
+        {"64 deep", nested("a", 64), true},
+        {"65 deep", nested("a", 65), false},
+        {"100000 deep", nested("a", 100000), false},
+        {"64 deep under an undeclared prefix", nested("x:a", 64), true},
+        {"2000 deep under an undeclared prefix", "<x:a>" + nested("a", 2000) + "</x:a>", false},
+    };
+    for (const Case &c : cases) {
         const QString path = home.root() + QStringLiteral("/nested.xml");
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(nested(c.depth));
+        file.write(c.bytes);
         file.close();
-        EXPECT_EQ(ZqAction::loadXmlFromPath(path).has_value(), c.loads) << "depth " << c.depth;
+        EXPECT_EQ(ZqAction::loadXmlFromPath(path).has_value(), c.loads) << c.what;
     }
 }
 
