@@ -37,11 +37,11 @@ int leadingInt(const QString &text)
     return static_cast<int>(negative ? -value : value);
 }
 
-// Qt finds a null text equal to an empty one; an item without a name has no key at all.
-bool hasName(const TooltipData &entry, const QString &name)
-{
-    return !entry.name.isNull() && entry.name == name;
-}
+// Qt finds a null text equal to an empty one; an item or a language without a name has no
+// name at all, not the name "".
+bool named(const QString &own, const QString &name) { return !own.isNull() && own == name; }
+
+bool hasName(const TooltipData &entry, const QString &name) { return named(entry.name, name); }
 
 // As for the suite's other XML files: a hostile, deeply nested file is refused.
 constexpr int kMaxTooltipDepth = 64;
@@ -164,7 +164,7 @@ void TooltipManager::setLanByname(const QString &name)
     if (name.isNull())
         return;
     for (const LanData &language : m_infoList) {
-        if (language.name == name) {
+        if (named(language.name, name)) {
             m_currLan = &language;
             return;
         }
@@ -206,7 +206,7 @@ QString TooltipManager::getBtnIdBy(const QString &lanName, const QString &Name, 
 {
     Q_UNUSED(Text)
     for (const LanData &language : m_infoList) {
-        if (language.name != lanName)
+        if (!named(language.name, lanName))
             continue;
         for (const TooltipData &entry : language.tooltips) {
             if (entry.viewId == Vid && hasName(entry, Name))

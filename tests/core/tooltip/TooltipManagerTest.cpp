@@ -98,6 +98,23 @@ TEST_F(TooltipManagerTest, AnItemWithoutANameHasNoKey)
     EXPECT_EQ(manager.getTooltip(2, QStringLiteral("nameless")), QStringLiteral("no name"));
 }
 
+TEST_F(TooltipManagerTest, ALanguageWithoutANameIsNotTheLanguageNamedEmpty)
+{
+    writeTooltipFile(R"(<T><Lan nmme="US"><Item name="Close" text="nameless table"/></Lan>
+                        <Lan name=""><Item name="Close" text="empty-named table" viewID="1" btnID="7"/></Lan></T>)");
+    TooltipManager manager;
+    manager.setLanByname(QStringLiteral(""));
+    EXPECT_EQ(manager.currLan(), &manager.infoList()[1]);
+    EXPECT_EQ(manager.getTooltip(QStringLiteral("Close")), QStringLiteral("empty-named table"));
+    EXPECT_EQ(manager.getBtnIdBy(QStringLiteral(""), QStringLiteral("Close"), QString(), 1), QStringLiteral("7"));
+
+    writeTooltipFile(R"(<T><Lan nmme="US"><Item name="Close" text="nameless table" viewID="1" btnID="3"/></Lan></T>)");
+    manager.initData();
+    manager.setLanByname(QStringLiteral(""));
+    EXPECT_EQ(manager.currLan(), manager.engLan()) << "no table is named \"\": the fallback";
+    EXPECT_TRUE(manager.getBtnIdBy(QStringLiteral(""), QStringLiteral("Close"), QString(), 1).isNull());
+}
+
 TEST_F(TooltipManagerTest, TheFirstLanguageOfTheFileIsTheFallback)
 {
     writeTooltipFile(R"(<T><Lan name="French"><Item name="Apply" text="Appliquer"/></Lan>
