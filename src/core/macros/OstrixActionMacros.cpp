@@ -13,6 +13,8 @@
 #include "ZqAtomicWrite.h"
 #include "ZqLogger.h"
 
+#include <QXmlStreamReader>
+
 #include <algorithm>
 #include <limits>
 #include <set>
@@ -32,6 +34,32 @@ void declareUtf8(QDomDocument &document)
             node.toProcessingInstruction().setData(QStringLiteral("version=\"1.0\" encoding=\"UTF-8\""));
             return;
         }
+    }
+}
+
+// Qt takes some processing instructions on reading that it cannot read back once written: "<?@?>"
+// is read, but written as "<?@ ?>" and then refused. Such a node is dropped, so a saved catalog
+// can always be read again.
+bool readsBackWritten(const QDomProcessingInstruction &instruction)
+{
+    QXmlStreamReader reader(QStringLiteral("<?%1 ?><a/>").arg(instruction.target()));
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
+}
+
+void dropUnwritableInstructions(QDomNode parent)
+{
+    for (QDomNode node = parent.firstChild(); !node.isNull();) {
+        const QDomNode next = node.nextSibling();
+        if (node.isProcessingInstruction()) {
+            const QDomProcessingInstruction instruction = node.toProcessingInstruction();
+            if (instruction.target() != QLatin1String("xml") && !readsBackWritten(instruction))
+                parent.removeChild(node);
+        } else if (node.hasChildNodes()) {
+            dropUnwritableInstructions(node);
+        }
+        node = next;
     }
 }
 
@@ -219,6 +247,7 @@ bool saveMenuList()
     }
 
     declareUtf8(*document);
+    dropUnwritableInstructions(*document);
     QString why;
     if (!ZqAction::writeAtomically(path, document->toByteArray(kSaveIndent), &why)) {
         ZqLogger::getLogger().error(

@@ -63,6 +63,28 @@ TEST_F(MacroSaveTest, TheSavedFileSaysItIsUtf8WhateverTheReadOneDeclared)
     }
 }
 
+// Instructions Qt reads but would write in a form it refuses (at the top and inside a menu) do
+// not make the saved catalog unreadable; one it writes readably stays.
+TEST_F(MacroSaveTest, AnInstructionQtCannotReadBackIsNotWritten)
+{
+    for (const char *instruction : {"<?@?>", "<?x\x04?>"}) {
+        SCOPED_TRACE(instruction);
+        writeCatalog(QByteArray(instruction) + "\n<MenuInfo><MacroList><Item title=\"Copy\" MacroID=\"2\"><LoopTime>2</LoopTime>"
+                     "<KeyItem keyCode=\"120\" keyFlag=\"4\" delay=\"0\"/></Item></MacroList>"
+                     "<SingleMenu>" + instruction + "<?keep me?></SingleMenu></MenuInfo>\n");
+        initMenuList();
+        ASSERT_EQ(macroListArrs.size(), 1u);
+        ASSERT_TRUE(saveMenuList());
+        EXPECT_TRUE(readCatalog().contains("<?keep me?>")) << readCatalog().toStdString();
+        resetMacroLibrary();
+        initMenuList();
+        ASSERT_EQ(macroListArrs.size(), 1u) << readCatalog().toStdString();
+        EXPECT_EQ(macroListArrs[0]->nameStr, QStringLiteral("Copy"));
+        EXPECT_EQ(macroListArrs[0]->loopTime, 2);
+        EXPECT_EQ(macroListArrs[0]->keyInfoArr.size(), 1);
+    }
+}
+
 TEST_F(MacroSaveTest, RewritesOnlyTheMacroListWithDisplayedMacros)
 {
     writeCatalog(kSmallCatalog);
