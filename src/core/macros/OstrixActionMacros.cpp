@@ -63,6 +63,21 @@ void dropUnwritableInstructions(QDomNode parent)
     }
 }
 
+// A half of a surrogate pair alone (a file in an encoding such as UTF-7 can decode to one) is
+// shown and kept as U+FFFD, which is what a save in UTF-8 can hold: the title read is the title
+// saved.
+QString wellFormed(const QString &text)
+{
+    QString out = text;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        if (out.at(i).isHighSurrogate() && i + 1 < out.size() && out.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (out.at(i).isSurrogate())
+            out[i] = QChar::ReplacementCharacter;
+    }
+    return out;
+}
+
 MacroNodeListener &nodeListener()
 {
     static MacroNodeListener listener;
@@ -97,7 +112,7 @@ MacroInfo *addMacroInfoByEle(const QDomElement &element)
 {
     auto macro = std::make_shared<MacroInfo>();
     macro->loopTime = CatalogNumber::readLeadingDecimal(ZqAction::getNodeValue(element, QStringLiteral("LoopTime")));
-    macro->nameStr = ZqAction::getNonullStr(ZqAction::getNodeAtrValue(element, QStringLiteral("title")));
+    macro->nameStr = wellFormed(ZqAction::getNonullStr(ZqAction::getNodeAtrValue(element, QStringLiteral("title"))));
     macro->macroId = decimalAttribute(element, QStringLiteral("MacroID"));
     for (QDomElement key = element.firstChildElement(QStringLiteral("KeyItem")); !key.isNull();
          key = key.nextSiblingElement(QStringLiteral("KeyItem"))) {
@@ -248,8 +263,19 @@ bool saveMenuList()
 
     declareUtf8(*document);
     dropUnwritableInstructions(*document);
+    const QByteArray written = document->toByteArray(kSaveIndent);
+    // Qt can read names it then writes in a form it refuses (a name decoded from UTF-7, say): such
+    // a catalog is left as it is rather than replaced by one that cannot be read.
+    if (!ZqAction::parseXml(written, path)) {
+        ZqLogger::getLogger().warning(
+            QStringLiteral("The macros were not saved: the function catalog \"%1\" holds names that cannot "
+                           "be written back as readable XML. The file is unchanged; repair or replace it "
+                           "(the shipped one comes back when it is deleted).")
+                .arg(path));
+        return false;
+    }
     QString why;
-    if (!ZqAction::writeAtomically(path, document->toByteArray(kSaveIndent), &why)) {
+    if (!ZqAction::writeAtomically(path, written, &why)) {
         ZqLogger::getLogger().error(
             QStringLiteral("The macros could not be saved to \"%1\": %2. The previous file is "
                            "unchanged.")

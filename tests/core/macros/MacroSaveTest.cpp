@@ -85,6 +85,33 @@ TEST_F(MacroSaveTest, AnInstructionQtCannotReadBackIsNotWritten)
     }
 }
 
+// A UTF-7 catalog can decode to text a UTF-8 file cannot hold: half a surrogate pair in a title
+// is kept as U+FFFD from the start (the title read is the one saved); a name that would be
+// written unreadably leaves the file as it is and the save fails.
+TEST_F(MacroSaveTest, TextAUtf8FileCannotHoldNeverChangesOrBreaksTheCatalog)
+{
+    writeCatalog("<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n<MenuInfo><MacroList>"
+                 "<Item title=\"A+2HI-B\" MacroID=\"2\"><LoopTime>1</LoopTime></Item></MacroList></MenuInfo>\n");
+    initMenuList();
+    ASSERT_EQ(macroListArrs.size(), 1u);
+    EXPECT_EQ(macroListArrs[0]->nameStr, QStringLiteral("A\uFFFDB"));
+    ASSERT_TRUE(saveMenuList());
+    resetMacroLibrary();
+    initMenuList();
+    ASSERT_EQ(macroListArrs.size(), 1u);
+    EXPECT_EQ(macroListArrs[0]->nameStr, QStringLiteral("A\uFFFDB"));
+
+    const QByteArray unwritable = "<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n<MenuInfo><MacroList>"
+                                  "<Item title=\"Copy\" MacroID=\"2\"><LoopTime>1</LoopTime></Item></MacroList>"
+                                  "<KeyAssignMenu><Item title=\"Disable\" Nee+Sepretor=\"1\"/></KeyAssignMenu></MenuInfo>\n";
+    writeCatalog(unwritable);
+    resetMacroLibrary();
+    initMenuList();
+    ASSERT_EQ(macroListArrs.size(), 1u) << "the file is read as Qt reads it";
+    EXPECT_FALSE(saveMenuList());
+    EXPECT_EQ(readCatalog(), unwritable);
+}
+
 TEST_F(MacroSaveTest, RewritesOnlyTheMacroListWithDisplayedMacros)
 {
     writeCatalog(kSmallCatalog);
