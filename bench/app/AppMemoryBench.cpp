@@ -2,6 +2,7 @@
 // main window opens, each once; the time from the click to each window mapped beside it. On its
 // own Xvfb, session bus and ostrix-virtual-mouse, clicked through XTEST; Escape closes each.
 // Prints figures; not a test.
+#include "ResidentMemory.h"
 #include "ButtonMapLayout.h"
 #include "MainViewLayout.h"
 
@@ -25,19 +26,6 @@
 #endif
 
 namespace {
-
-// VmRSS of a process in MB (of 2^20 bytes), -1 when it cannot be read.
-double residentMb(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return -1;
-}
 
 QString windowName(xcb_connection_t *connection, xcb_window_t window)
 {
@@ -173,7 +161,7 @@ int main(int argc, char **argv)
         return 1;
     }
     QThread::msleep(1500); // the start-up transfers and the first paint are over
-    const double atStart = residentMb(app->processId());
+    const double atStart = residentMbOf(app->processId());
     const QPoint origin = rootPosition(connection, main, screen->root);
 
     // The caption of BTN_INFO index 7 in the top view opens the assignment dialog.
@@ -209,7 +197,7 @@ int main(int argc, char **argv)
             continue;
         }
         QThread::msleep(500);
-        const double open = residentMb(app->processId());
+        const double open = residentMbOf(app->processId());
         fake(connection, screen->root, XCB_KEY_PRESS, 9); // Escape: closes as Cancel
         fake(connection, screen->root, XCB_KEY_RELEASE, 9);
         const bool closed = waitForGone(connection, window, 3000);
@@ -218,7 +206,7 @@ int main(int argc, char **argv)
                     opening.what, ms, ms <= 100 ? "met" : "NOT met", open, closed ? "" : "; Escape did not close it");
         allOpened = allOpened && closed;
     }
-    const double afterAll = residentMb(app->processId());
+    const double afterAll = residentMbOf(app->processId());
     std::printf("\nostrix-option resident after start-up:                         %.1f MB\n", atStart);
     std::printf("ostrix-option resident after every window opened and closed once: %.1f MB%s\n", afterAll,
                 allOpened ? "" : " (not every window opened and closed)");

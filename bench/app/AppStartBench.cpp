@@ -4,6 +4,7 @@
 // of the start-up transfers (the fixed waits they take, measured in-process with a recording
 // pacer against the same firmware model). OSTRIX_BENCH_PEER and OSTRIX_BENCH_PEER_TITLE add
 // another program, launched alternately on the same display, with both resident memories.
+#include "ResidentMemory.h"
 #include "MainViewController.h"
 #include "OstrixBuildConfig.h"
 #include "OstrixGlobals.h"
@@ -105,19 +106,6 @@ ProtocolFloor protocolFloor()
     sysDeviceReq = nullptr;
     resetOstrixGlobals();
     return {pacer.total(), pacer.owedTotal()};
-}
-
-// VmRSS of a process in MB (of 2^20 bytes), -1 when it cannot be read.
-double residentMbOf(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return -1;
 }
 
 QProcess *startHelper(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
